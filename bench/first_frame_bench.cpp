@@ -51,13 +51,14 @@ namespace
             if (splash_ == 0.0 && scene == "Splash1")
             {
                 splash_ = MonotonicSeconds();
+                splashCpu_ = BenchClock::Seconds(CLOCK_THREAD_CPUTIME_ID);
                 PressF11();
             }
             else if (splash_ != 0.0 && scene == "Level1")
             {
                 const double level = MonotonicSeconds();
                 char line[128];
-                const int n = std::snprintf(line, sizeof line, "%.6f %.6f\n", splash_, level);
+                const int n = std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", splash_, level, splashCpu_);
                 if (n > 0 && write(out_, line, static_cast<std::size_t>(n)) < 0)
                     std::perror("first_frame_bench");
                 MessageQuit quit;
@@ -86,6 +87,8 @@ namespace
 
         int out_;
         double splash_ = 0.0;
+        // The main thread's processor time until then.
+        double splashCpu_ = 0.0;
         long frames_ = 0;
     };
 
@@ -139,16 +142,19 @@ namespace
     // Starts this program again to run the game once (the loader's lines
     // are not what is measured); the two times after the start, or false
     // when the run gave none.
-    bool TimeOneRun(const char* self, double& splash, double& level)
+    bool TimeOneRun(const char* self, double& splash, double& level, double& splashCpu)
     {
         std::string answer;
         double start = 0.0;
         double a = 0.0;
         double b = 0.0;
-        if (!RunAndRead(self, "--once", true, answer, start) || std::sscanf(answer.c_str(), "%lf %lf", &a, &b) != 2)
+        double c = 0.0;
+        if (!RunAndRead(self, "--once", true, answer, start) ||
+            std::sscanf(answer.c_str(), "%lf %lf %lf", &a, &b, &c) != 3)
             return false;
         splash = a - start;
         level = b - start;
+        splashCpu = c;
         return true;
     }
 
@@ -196,6 +202,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string reference = ReferencePath();
     std::vector<double> splashes;
+    std::vector<double> splashCpus;
     std::vector<double> levels;
     std::vector<double> references;
     std::vector<double> ratios;
@@ -209,7 +216,8 @@ int main(int argc, char** argv)
         bool haveReference = false;
         if (i % 2 == 0)
             haveReference = TimeReference(reference, shown);
-        const bool haveGame = TimeOneRun("/proc/self/exe", splash, level);
+        double splashCpu = 0.0;
+        const bool haveGame = TimeOneRun("/proc/self/exe", splash, level, splashCpu);
         if (i % 2 == 1)
             haveReference = TimeReference(reference, shown);
         if (!haveGame)
@@ -217,9 +225,9 @@ int main(int argc, char** argv)
             std::printf("run %d: the game drew neither scene\n", i + 1);
             continue;
         }
-        std::printf("run %d: first frame of Splash1 %.0f ms after start; first frame of Level1 %.0f ms after "
-                    "start (%.0f ms after F11)",
-                    i + 1, 1000.0 * splash, 1000.0 * level, 1000.0 * (level - splash));
+        std::printf("run %d: first frame of Splash1 %.0f ms after start (main thread's processor time %.0f ms); "
+                    "first frame of Level1 %.0f ms after start (%.0f ms after F11)",
+                    i + 1, 1000.0 * splash, 1000.0 * splashCpu, 1000.0 * level, 1000.0 * (level - splash));
         if (haveReference)
         {
             std::printf("; reference's first swap %.0f ms: %.2fx", 1000.0 * shown, splash / shown);
@@ -229,13 +237,15 @@ int main(int argc, char** argv)
         std::printf("\n");
         std::fflush(stdout);
         splashes.push_back(splash);
+        splashCpus.push_back(splashCpu);
         levels.push_back(level);
     }
     if (splashes.empty())
         return 1;
-    std::printf("first frame of Splash1: min %.0f ms, median %.0f ms; first frame of Level1 after F11: min %.0f ms, "
-                "median %.0f ms after start (%d runs)\n",
+    std::printf("first frame of Splash1: min %.0f ms, median %.0f ms (main thread's processor time until then: "
+                "median %.0f ms); first frame of Level1 after F11: min %.0f ms, median %.0f ms after start (%d runs)\n",
                 1000.0 * *std::min_element(splashes.begin(), splashes.end()), 1000.0 * Median(splashes),
+                1000.0 * Median(splashCpus),
                 1000.0 * *std::min_element(levels.begin(), levels.end()), 1000.0 * Median(levels),
                 static_cast<int>(splashes.size()));
     if (references.empty())

@@ -31,6 +31,15 @@ namespace KiteFramework
             return query;
         }
 
+        int Backend::ReadGamepads(GamepadState* states, int count)
+        {
+            int connected = 0;
+            for (int pad = 0; pad < count; ++pad)
+                if (GetGamepadState(pad, states[pad]))
+                    ++connected;
+            return connected;
+        }
+
         void Backend::NoteWentDown(int vk)
         {
             if (vk > 0 && vk <= 255)

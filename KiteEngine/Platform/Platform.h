@@ -153,6 +153,9 @@ namespace KiteFramework
 
             // False when the pad is not connected (a normal answer).
             virtual bool GetGamepadState(int index, GamepadState& state) = 0;
+            // Pads 0 to count - 1 in one reading of the devices: each one's
+            // state (empty when not connected); how many are connected.
+            virtual int ReadGamepads(GamepadState* states, int count);
 
             // Down now, and pressed since the last query of the key (which
             // this query clears). Meant for one reader: the input sampler.

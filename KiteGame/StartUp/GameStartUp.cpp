@@ -51,6 +51,8 @@ namespace KiteFramework
     {
         // The engine first, so that a report on the file reaches log.txt.
         auto* engine = new Engine();
+        // What start-up reads is read meanwhile on a thread of its own.
+        engine->StartReadAhead();
         const Configuration configuration = ReadConfiguration("Configuration.txt");
         if (steps.beforeSystems)
             steps.beforeSystems(*engine);

@@ -507,6 +507,13 @@ TEST_F(SDLDisplayTest, VirtualGamepadIsPadZeroUntilRemoved)
     EXPECT_EQ(state.thumbLY, 32767);
     EXPECT_EQ(state.rightTrigger, 255);
     EXPECT_FALSE(backend->GetGamepadState(1, state));
+    // Every pad in one reading: the same states, the others empty.
+    GamepadState states[4];
+    states[1].buttons = 0xFFFF;
+    EXPECT_EQ(backend->ReadGamepads(states, 4), 1);
+    EXPECT_EQ(states[0].buttons, GamepadButton::B);
+    EXPECT_EQ(states[0].thumbLY, 32767);
+    EXPECT_EQ(states[1].buttons, 0);
 
     SDL_ENTRY(SDL_JoystickClose)(stick);
     SDL_ENTRY(SDL_JoystickDetachVirtual)(device);
@@ -516,4 +523,7 @@ TEST_F(SDLDisplayTest, VirtualGamepadIsPadZeroUntilRemoved)
     state.buttons = 0xFFFF;
     EXPECT_FALSE(backend->GetGamepadState(0, state));
     EXPECT_EQ(state.buttons, 0);
+    states[0].buttons = 0xFFFF;
+    EXPECT_EQ(backend->ReadGamepads(states, 4), 0);
+    EXPECT_EQ(states[0].buttons, 0);
 }

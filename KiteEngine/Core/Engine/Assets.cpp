@@ -236,6 +236,17 @@ namespace KiteFramework
     {
         cut = false;
         text.clear();
+        // Start-up's files may have been read ahead.
+        if (ENGINE && ENGINE->TakeReadAhead(path, text))
+        {
+            problem.clear();
+            if (text.size() > limit)
+            {
+                text.resize(limit);
+                cut = true;
+            }
+            return true;
+        }
         problem = Unreadable(path);
         if (!problem.empty())
             return false;

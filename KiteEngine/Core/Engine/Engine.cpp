@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include "Core/Engine/AbstractGame.h"
+#include "Core/Engine/Assets.h"
 #include "Core/Engine/DebugPrint.h"
 #include "Core/Engine/FrameRateController.h"
 #include "Core/Engine/Message.h"
+#include "Core/Engine/ReadAhead.h"
 #include "Core/Engine/System.h"
 #include "Core/Engine/Time.h"
 #include "Core/Factory/GameObjectFactory.h"
@@ -19,7 +21,7 @@ namespace KiteFramework
 {
     Engine* ENGINE = nullptr;
 
-    Engine::Engine()
+    Engine::Engine() : readAhead_(std::make_unique<ReadAhead>())
     {
         ENGINE = this;
         InitialiseAssetsPath();
@@ -36,6 +38,17 @@ namespace KiteFramework
     {
         assetPath_ = Platform::ExecutableFolder() + "/Assets/";
         std::cout << "Exe's Asset path: " << assetPath_ << std::endl;
+    }
+
+    void Engine::StartReadAhead()
+    {
+        const std::string scene = std::string("Scenes/") + FirstScene;
+        readAhead_->Start(Assets::Roots(), {"Archetypes", scene, "Shaders"}, {scene + ".xml"});
+    }
+
+    bool Engine::TakeReadAhead(const std::string& path, std::string& text) const
+    {
+        return readAhead_->Take(path, text);
     }
 
     void Engine::AddSystem(System* system)
@@ -102,13 +115,23 @@ namespace KiteFramework
         BeginLoop();
         // The running bit is tested only here: a quit during a frame lets the
         // frame finish, its wait and log write included.
+        int frame = 0;
         while (GetEngineStatus(ES_RUNNING))
         {
             fc.Start();
             Step();
-            fc.Next();
+            // The first frame reads the first scene and shows nothing new
+            // (the loading screen stays up): it is not held to the frame
+            // step, so that the scene's first picture comes at once.
+            if (frame == 0)
+                fc.EndWithoutWait();
+            else
+                fc.Next();
             fc.PrintOnWindow();
             writeLogBuffer();
+            // The first scene is on the screen: start-up's reading is over.
+            if (++frame == 2)
+                readAhead_->Stop();
         }
         EndLoop();
     }

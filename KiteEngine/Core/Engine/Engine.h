@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include <filesystem>
@@ -16,6 +17,7 @@ namespace KiteFramework
     class System;
     class AbstractGame;
     class Editor;
+    class ReadAhead;
     struct Message;
 
     // Bit indices into the engine's status word.
@@ -46,6 +48,15 @@ namespace KiteFramework
         // Points the asset root elsewhere (tests and benchmarks use a scratch
         // tree); the path ends with '/'.
         void SetAssetPath(const std::string& path) { assetPath_ = path; }
+        // Reads on a thread of its own the data files start-up reads (the
+        // first scene's, the archetypes, the shaders) while the window and
+        // the systems are made; they are held until the first scene is shown
+        // (the second frame of the loop). A host calls it once, before
+        // adding its systems.
+        void StartReadAhead();
+        // The bytes of path when it was read ahead; false when the caller
+        // must read it itself.
+        bool TakeReadAhead(const std::string& path, std::string& text) const;
 
         void AddSystem(System* system);
         void AddAndInitialiseGame(AbstractGame* game);
@@ -105,6 +116,7 @@ namespace KiteFramework
         float timeFactor_ = 0.0f;
         AbstractGame* game_ = nullptr;
         std::map<SystemType, System*> systems_;
+        std::unique_ptr<ReadAhead> readAhead_;
     };
 
     extern Engine* ENGINE;

@@ -78,6 +78,13 @@ namespace KiteFramework
         } while (actualDeltaTime < fixedDeltaTime);
     }
 
+    void FrameRateController::EndWithoutWait()
+    {
+        lastDeadline = Clock::time_point{};
+        end = Clock::now();
+        actualDeltaTime = std::chrono::duration<float>(end - start).count();
+    }
+
     void FrameRateController::PrintOnWindow()
     {
         if (!window)

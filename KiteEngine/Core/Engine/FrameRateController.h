@@ -24,6 +24,9 @@ namespace KiteFramework
         // absolute time some tens of microseconds short of it, then spins
         // the rest.
         void Next();
+        // Ends a frame without waiting: the next frame starts when it is
+        // started, on a timeline of its own.
+        void EndWithoutWait();
         float getFixedDeltaTime() const { return fixedDeltaTime; }
         float getActualDeltaTime() const { return actualDeltaTime; }
         void PrintOnWindow();

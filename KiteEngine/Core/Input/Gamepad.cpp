@@ -21,12 +21,8 @@ namespace KiteFramework
         connected = 0;
         if (!bound || !Platform::IsInstalled())
             return;
-        for (int pad = 0; pad < 4; ++pad)
-        {
-            Platform::GamepadState state;
-            if (Platform::Get().GetGamepadState(pad, state))
-                ++connected;
-        }
+        Platform::GamepadState states[4];
+        connected = Platform::Get().ReadGamepads(states, 4);
     }
 
     int ConnectedGamepads()

@@ -49,6 +49,16 @@ namespace KiteFramework
 
     namespace
     {
+        // The file's document, or false; quiet, as the scene's own load
+        // reports what is wrong with it.
+        bool ParseQuietly(XMLDocument& document, const std::string& path)
+        {
+            std::string text;
+            std::string problem;
+            return Assets::ReadText(path, text, problem) &&
+                   document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+        }
+
         void ExpectPicturesIn(const XMLElement* element)
         {
             for (const XMLElement* e = element; e; e = e->NextSiblingElement())
@@ -68,7 +78,7 @@ namespace KiteFramework
         const std::string indexPath = Assets::Resolve("Scenes/" + name + ".xml");
         const std::string folder = indexPath.substr(0, indexPath.size() - 4) + "/";
         XMLDocument index;
-        if (index.LoadFile(indexPath.c_str()) != tinyxml2::XML_SUCCESS)
+        if (!ParseQuietly(index, indexPath))
             return;
         const XMLElement* root = index.FirstChildElement("Scene");
         for (const XMLElement* e = root ? root->FirstChildElement("GameObject") : nullptr; e;
@@ -78,7 +88,7 @@ namespace KiteFramework
             if (e->QueryUnsignedAttribute("objectId", &id) != tinyxml2::XML_SUCCESS || id == 0)
                 continue;
             XMLDocument object;
-            if (object.LoadFile((folder + std::to_string(id) + ".xml").c_str()) == tinyxml2::XML_SUCCESS)
+            if (ParseQuietly(object, folder + std::to_string(id) + ".xml"))
                 ExpectPicturesIn(object.RootElement());
         }
     }

@@ -390,5 +390,10 @@ namespace KiteFramework
         {
             return gamepads.GetState(index, state);
         }
+
+        int SDLBackend::ReadGamepads(GamepadState* states, int count)
+        {
+            return gamepads.GetStates(states, count);
+        }
     }
 }

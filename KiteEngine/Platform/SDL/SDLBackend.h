@@ -37,6 +37,7 @@ namespace KiteFramework
             CursorHandle GetSystemCursor(SystemCursor kind) override;
             void SetCursor(CursorHandle cursor) override;
             bool GetGamepadState(int index, GamepadState& state) override;
+            int ReadGamepads(GamepadState* states, int count) override;
 
             // Called by a window being destroyed.
             void WindowGone(SDLWindow* window);

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace KiteFramework
@@ -133,16 +134,35 @@ namespace KiteFramework
             DropDetached();
             if (index >= static_cast<int>(pads.size()))
                 return false;
+            state = Read(index);
+            return true;
+        }
 
-            SDL_GameController* pad = pads[index];
+        int SDLGamepads::GetStates(GamepadState* states, int count)
+        {
+            for (int i = 0; i < count; ++i)
+                states[i] = GamepadState();
+            if (count <= 0 || !Start())
+                return 0;
+            // One reading of the devices serves every pad.
+            SDL_GameControllerUpdate();
+            DropDetached();
+            const int connected = std::min({count, MaxPads, static_cast<int>(pads.size())});
+            for (int i = 0; i < connected; ++i)
+                states[i] = Read(i);
+            return connected;
+        }
+
+        GamepadState SDLGamepads::Read(int index) const
+        {
+            SDL_GameController* pad = pads[static_cast<std::size_t>(index)];
             bool buttons[SDL_CONTROLLER_BUTTON_MAX];
             Sint16 axes[SDL_CONTROLLER_AXIS_MAX];
             for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
                 buttons[b] = SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)) != 0;
             for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
                 axes[a] = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
-            state = Compose(buttons, axes);
-            return true;
+            return Compose(buttons, axes);
         }
 
         GamepadState SDLGamepads::Compose(const bool buttons[SDL_CONTROLLER_BUTTON_MAX],

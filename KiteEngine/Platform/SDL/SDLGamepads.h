@@ -27,6 +27,9 @@ namespace KiteFramework
             void DeviceAdded(int deviceIndex);
             void DeviceRemoved(SDL_JoystickID instance);
             bool GetState(int index, GamepadState& state);
+            // Pads 0 to count - 1 from one reading of the devices; how many
+            // are connected.
+            int GetStates(GamepadState* states, int count);
             int Count() const { return static_cast<int>(pads.size()); }
 
             // The engine's reading of one pad from SDL's buttons and axes.
@@ -35,6 +38,8 @@ namespace KiteFramework
 
         private:
             void DropDetached();
+            // The state of an open pad, from what SDL last read.
+            GamepadState Read(int index) const;
 
             std::vector<SDL_GameController*> pads;
             bool started = false;

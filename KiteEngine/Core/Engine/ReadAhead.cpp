@@ -1,0 +1,160 @@
+// ReadAhead: listing and reading on the worker, handing over on the reader's
+// thread.
+#include "Core/Engine/ReadAhead.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace KiteFramework
+{
+    namespace
+    {
+        // The whole file, or false. Quiet: a file that cannot be read here is
+        // read again by its reader, who reports it.
+        bool ReadWhole(const std::string& path, std::string& bytes)
+        {
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            if (!file)
+                return false;
+            char buffer[8192];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                bytes.append(buffer, n);
+            const bool failed = std::ferror(file) != 0;
+            std::fclose(file);
+            return !failed;
+        }
+
+        // Only plain files: opening a pipe would wait for a writer.
+        bool IsPlainFile(const std::string& path)
+        {
+            std::error_code ec;
+            return fs::is_regular_file(path, ec);
+        }
+    }
+
+    ReadAhead::~ReadAhead()
+    {
+        Stop();
+    }
+
+    void ReadAhead::Start(const std::vector<std::string>& roots, const std::vector<std::string>& folders,
+                          const std::vector<std::string>& files)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (running || worker.joinable())
+            return;
+        running = true;
+        stopping = false;
+        listed = false;
+        worker = std::thread(&ReadAhead::Run, this, roots, folders, files);
+    }
+
+    std::vector<std::string> ReadAhead::Listed(const std::vector<std::string>& roots,
+                                               const std::vector<std::string>& folders,
+                                               const std::vector<std::string>& files)
+    {
+        std::vector<std::string> paths;
+        for (const std::string& folder : folders)
+        {
+            for (const std::string& root : roots)
+            {
+                const std::string base = root + folder;
+                std::error_code ec;
+                if (!fs::is_directory(base, ec))
+                    continue;
+                std::vector<std::string> names;
+                for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
+                    if (it->is_regular_file(ec))
+                        names.push_back(it->path().filename().generic_string());
+                std::sort(names.begin(), names.end());
+                for (const std::string& name : names)
+                    paths.push_back(base + "/" + name);
+                break;
+            }
+        }
+        for (const std::string& file : files)
+            for (const std::string& root : roots)
+                if (IsPlainFile(root + file))
+                {
+                    paths.push_back(root + file);
+                    break;
+                }
+        return paths;
+    }
+
+    void ReadAhead::Run(std::vector<std::string> roots, std::vector<std::string> folders,
+                        std::vector<std::string> files)
+    {
+        const std::vector<std::string> paths = Listed(roots, folders, files);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!stopping)
+                for (const std::string& path : paths)
+                    held.emplace(path, File());
+            listed = true;
+        }
+        changed.notify_all();
+        for (const std::string& path : paths)
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping)
+                    break;
+            }
+            std::string bytes;
+            const bool read = ReadWhole(path, bytes);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                auto it = held.find(path);
+                if (it != held.end())
+                {
+                    it->second.bytes = std::move(bytes);
+                    it->second.read = read;
+                    it->second.done = true;
+                }
+            }
+            changed.notify_all();
+        }
+    }
+
+    bool ReadAhead::Take(const std::string& path, std::string& text)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!running)
+            return false;
+        changed.wait(lock, [this] { return listed || stopping; });
+        auto it = held.find(path);
+        if (it == held.end())
+            return false;
+        changed.wait(lock, [&] { return stopping || it->second.done; });
+        if (stopping || !it->second.read)
+            return false;
+        text = it->second.bytes;
+        ++hits;
+        return true;
+    }
+
+    void ReadAhead::Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            running = false;
+            held.clear();
+        }
+        changed.notify_all();
+        if (worker.joinable())
+            worker.join();
+    }
+
+    std::size_t ReadAhead::Hits() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return hits;
+    }
+}
