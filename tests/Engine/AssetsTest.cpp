@@ -10,49 +10,16 @@
 
 #include "Core/Engine/Assets.h"
 #include "Core/Engine/Engine.h"
-#include "Support/EngineWorld.h"
 #include "Support/Unprivileged.h"
+#include "TwoAssetTrees.h"
 
 using namespace KiteFramework;
 namespace fs = std::filesystem;
 
 namespace
 {
-    // The started engine's scratch folder holding "work" (the working
-    // folder, with its own Assets/) and "program/Assets" (the engine's asset
-    // root).
-    class AssetsTest : public KiteTest::EngineWorld
+    class AssetsTest : public KiteTest::TwoAssetTrees
     {
-    protected:
-        void SetUp() override
-        {
-            StartEngine(false);
-            base = folder;
-            fs::create_directories(Working());
-            fs::create_directories(Program());
-            fs::current_path(base / "work");
-            program = Program().generic_string() + "/";
-            engine->SetAssetPath(program);
-        }
-
-        void TearDown() override
-        {
-            std::error_code ec;
-            fs::permissions(base, fs::perms::owner_all, ec);
-            StopEngine();
-        }
-
-        void Put(const fs::path& path, const std::string& text = "x")
-        {
-            fs::create_directories(path.parent_path());
-            std::ofstream(path) << text;
-        }
-
-        fs::path Working() const { return base / "work" / "Assets"; }
-        fs::path Program() const { return base / "program" / "Assets"; }
-
-        fs::path base;
-        std::string program;
     };
 }
 

@@ -6,54 +6,30 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "Core/Engine/Assets.h"
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/Message.h"
 #include "Core/Engine/ReadAhead.h"
 #include "Core/Engine/System.h"
-#include "Support/EngineWorld.h"
+#include "TwoAssetTrees.h"
 
 using namespace KiteFramework;
 namespace fs = std::filesystem;
 
 namespace
 {
-    // A working folder with its own Assets/ and the engine's tree beside it.
-    class ReadAheadTest : public KiteTest::EngineWorld
+    class ReadAheadTest : public KiteTest::TwoAssetTrees
     {
-    protected:
-        void SetUp() override
-        {
-            StartEngine(false);
-            base = folder;
-            fs::create_directories(base / "work" / "Assets");
-            fs::create_directories(Program());
-            fs::current_path(base / "work");
-            engine->SetAssetPath(Program().generic_string() + "/");
-        }
-
-        void TearDown() override { StopEngine(); }
-
-        static void Put(const fs::path& path, const std::string& text)
-        {
-            fs::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << text;
-        }
-
-        static std::string Read(const std::string& path)
-        {
-            std::string text;
-            std::string problem;
-            return Assets::ReadText(path, text, problem) ? text : "unread: " + problem;
-        }
-
-        fs::path Program() const { return base / "program" / "Assets"; }
-        std::string ProgramRoot() const { return Program().generic_string() + "/"; }
-
-        fs::path base;
     };
+
+    // What a reader of the file gets, or why it gets nothing.
+    std::string Read(const std::string& path)
+    {
+        std::string text;
+        std::string problem;
+        return Assets::ReadText(path, text, problem) ? text : "unread: " + problem;
+    }
 
     // Ends the loop after a given number of frames.
     class FrameCounter : public System
@@ -89,16 +65,16 @@ TEST_F(ReadAheadTest, FolderFilesAndSingleFilesUnderTheFirstRootThatHasThem)
     EXPECT_TRUE(ahead.Take("Assets/Archetypes/Chair.xml", text));
     EXPECT_EQ(text, "<Chair/>");
     // A folder is read where it is found first, not merged from both trees.
-    EXPECT_FALSE(ahead.Take(ProgramRoot() + "Archetypes/Table.xml", text));
+    EXPECT_FALSE(ahead.Take(program + "Archetypes/Table.xml", text));
     // A file asked for alone is found under the root that has it.
-    EXPECT_TRUE(ahead.Take(ProgramRoot() + "Scenes/Hall.xml", text));
+    EXPECT_TRUE(ahead.Take(program + "Scenes/Hall.xml", text));
     EXPECT_EQ(text, "<Scene/>");
     // Held for a second reader.
     text.clear();
-    EXPECT_TRUE(ahead.Take(ProgramRoot() + "Scenes/Hall.xml", text));
+    EXPECT_TRUE(ahead.Take(program + "Scenes/Hall.xml", text));
     EXPECT_EQ(text, "<Scene/>");
     // Not asked for, below the folder, or no plain file: the reader reads it.
-    EXPECT_FALSE(ahead.Take(ProgramRoot() + "Scenes/Other.xml", text));
+    EXPECT_FALSE(ahead.Take(program + "Scenes/Other.xml", text));
     EXPECT_FALSE(ahead.Take("Assets/Archetypes/Deeper/Lamp.xml", text));
     EXPECT_FALSE(ahead.Take("Assets/Archetypes/Pipe.xml", text));
     EXPECT_EQ(ahead.Hits(), 3u);
