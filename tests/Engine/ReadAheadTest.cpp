@@ -119,6 +119,18 @@ TEST_F(ReadAheadTest, ReadersGetStartUpsBytesUntilTheFirstSceneIsShown)
     EXPECT_EQ(Read(object), "<Object>two</Object>");
 }
 
+TEST_F(ReadAheadTest, AWriterEndsTheReadingAheadAtOnce)
+{
+    Put(Program() / "Shaders" / "a.vs", "one");
+    engine->StartReadAhead();
+    const std::string shader = Assets::ResolveNamed("Assets/Shaders/a.vs");
+    ASSERT_EQ(Read(shader), "one");
+    Put(shader, "two");
+    EXPECT_EQ(Read(shader), "one");
+    engine->StopReadAhead();
+    EXPECT_EQ(Read(shader), "two");
+}
+
 TEST_F(ReadAheadTest, WithoutAStartEveryReadGoesToTheDisk)
 {
     Put(Program() / "Shaders" / "a.vs", "one");

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "Core/Engine/Assets.h"
+
 using namespace KiteTest;
 namespace fs = std::filesystem;
 
@@ -208,4 +210,25 @@ TEST_F(SceneFiles_, CommittedSceneLoadsAndSavesUnchanged)
     std::map<std::string, std::string> saved = SceneFiles(SceneFolder());
     std::map<std::string, std::string> committed = SceneFiles(fixture);
     EXPECT_EQ(saved, committed);
+}
+
+TEST_F(SceneFiles_, ASaveDuringStartUpComparesWithTheDiskNotWithWhatWasReadAhead)
+{
+    // The first scene's files are read ahead at start-up; a file changed on
+    // disk since must still be written back when the save's text differs
+    // from the disk, even though it equals the copy read ahead.
+    scene = Engine::FirstScene;
+    Make("Root");
+    ASSERT_TRUE(factory->SerialiseLevel(scene));
+    const std::string index = SceneFolder() + ".xml";
+    const std::string saved = ReadFile(index);
+    engine->StartReadAhead();
+    std::string text;
+    std::string problem;
+    ASSERT_TRUE(Assets::ReadText(index, text, problem));
+    ASSERT_EQ(text, saved);
+    std::ofstream(index, std::ios::binary) << "<Scene/>";
+
+    ASSERT_TRUE(factory->SerialiseLevel(scene));
+    EXPECT_EQ(ReadFile(index), saved);
 }

@@ -51,6 +51,11 @@ namespace KiteFramework
         return readAhead_->Take(path, text);
     }
 
+    void Engine::StopReadAhead()
+    {
+        readAhead_->Stop();
+    }
+
     void Engine::AddSystem(System* system)
     {
         if (!system)
@@ -131,7 +136,7 @@ namespace KiteFramework
             writeLogBuffer();
             // The first scene is on the screen: start-up's reading is over.
             if (++frame == 2)
-                readAhead_->Stop();
+                StopReadAhead();
         }
         EndLoop();
     }

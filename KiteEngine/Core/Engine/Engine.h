@@ -57,6 +57,9 @@ namespace KiteFramework
         // The bytes of path when it was read ahead; false when the caller
         // must read it itself.
         bool TakeReadAhead(const std::string& path, std::string& text) const;
+        // Ends the reading ahead at once: what is held is forgotten (a writer
+        // compares with the disk, never with start-up's copy).
+        void StopReadAhead();
 
         void AddSystem(System* system);
         void AddAndInitialiseGame(AbstractGame* game);

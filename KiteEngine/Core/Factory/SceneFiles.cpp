@@ -63,6 +63,9 @@ namespace KiteFramework
     // unchanged file is never rewritten.
     GameObjectFactory::FileStage GameObjectFactory::StageText(const std::string& text, const std::string& path)
     {
+        // What the disk holds now, never start-up's copy of it.
+        if (ENGINE)
+            ENGINE->StopReadAhead();
         std::string existing;
         std::string unread;
         if (Assets::ReadText(path, existing, unread) && existing == text)
