@@ -37,6 +37,10 @@ export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=2:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# No session bus to launch: SDL's video start would fork a helper for one,
+# which the sanitizer's allocator does not survive while other threads run
+# (see scripts/test.sh).
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/kite-test-bus}"
 
 pid=0
 starts=0

@@ -23,6 +23,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=2:inte
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Without a session bus, SDL's video start forks a helper to launch one; the
+# sanitizer's allocator is not locked around a fork, so the helper could
+# inherit a lock another thread held and hang the program before its window
+# shows. The tests need no bus: an address that answers nothing stops the fork.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/kite-test-bus}"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 failed=0

@@ -15,6 +15,7 @@
 #include "Core/UI/UISystem.h"
 #include "Core/Waypoints/GraphNetwork.h"
 #include "Core/Window/Win32System.h"
+#include "Platform/Platform.h"
 #include "StartUp/Configuration.h"
 #include "StartUp/Game.h"
 
@@ -51,7 +52,13 @@ namespace KiteFramework
     {
         // The engine first, so that a report on the file reaches log.txt.
         auto* engine = new Engine();
-        // What start-up reads is read meanwhile on a thread of its own.
+        // What start-up reads is read on a thread of its own while the window
+        // and the systems are made. The platform's video starts first: it may
+        // start a helper process, and a process is best split off before a
+        // reading thread is busy allocating.
+        int desktopWidth = 0;
+        int desktopHeight = 0;
+        Platform::Get().GetDesktopSize(desktopWidth, desktopHeight);
         engine->StartReadAhead();
         const Configuration configuration = ReadConfiguration("Configuration.txt");
         if (steps.beforeSystems)

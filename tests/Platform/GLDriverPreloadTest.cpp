@@ -28,7 +28,7 @@ TEST(GLDriverPreload, TheDriverIsLookedForWhereTheGLLibraryLooksForIt)
     EXPECT_TRUE(GLDriverPreload::Candidates(":", "libGL.so.1").empty());
 }
 
-TEST(GLDriverPreload, WhatIsStartedIsOpenedByTheTimeThePreloadIsGone)
+TEST(GLDriverPreload, WhatIsStartedIsOpenedOnceFinished)
 {
     std::string file;
     Dl_info info{};
@@ -42,14 +42,16 @@ TEST(GLDriverPreload, WhatIsStartedIsOpenedByTheTimeThePreloadIsGone)
             }
     if (file.empty())
         GTEST_SKIP() << "no software GL driver on this machine";
-    {
-        GLDriverPreload preload;
-        preload.Start();
-        // A second start opens nothing more.
-        preload.Start();
-    }
+    GLDriverPreload preload;
+    preload.Start();
+    // A second start opens nothing more.
+    preload.Start();
+    // Finished, the opening is over (a program without video may end now);
+    // a second wait waits for nothing, nor does the preload's end.
+    preload.Finish();
     void* loaded = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(loaded, nullptr) << file << " was not opened";
     if (loaded)
         dlclose(loaded);
+    preload.Finish();
 }

@@ -32,6 +32,11 @@ namespace KiteFramework
 
         GLDriverPreload::~GLDriverPreload()
         {
+            Finish();
+        }
+
+        void GLDriverPreload::Finish()
+        {
             if (opener.joinable())
                 opener.join();
         }

@@ -25,6 +25,10 @@ namespace KiteFramework
             // Begins opening the first driver file there is, once; nothing
             // when there is none, or no thread to be had.
             void Start();
+            // Waits for an opening still under way. The driver's library sets
+            // up its statics as it opens, so a program must not end while the
+            // opening runs: one that gives up before it has a window waits.
+            void Finish();
 
             // Where the driver is looked for, in order: each folder of
             // driversPath (the GL library's own override, folders split by

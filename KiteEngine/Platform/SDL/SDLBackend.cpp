@@ -56,6 +56,9 @@ namespace KiteFramework
             {
                 std::fprintf(stderr, "Platform: cannot start SDL video: %s\n", SDL_GetError());
                 videoFailed = true;
+                // Without video the program may end at once: not while the
+                // driver is still being opened.
+                driverPreload.Finish();
                 return false;
             }
             // Without a display SDL falls back to drawing into memory, where
@@ -70,6 +73,7 @@ namespace KiteFramework
                              display ? "\"" : "", display ? display : "not set", display ? "\"" : "");
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 videoFailed = true;
+                driverPreload.Finish();
                 return false;
             }
             videoStarted = true;
