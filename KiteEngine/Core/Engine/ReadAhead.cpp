@@ -2,10 +2,11 @@
 // thread.
 #include "Core/Engine/ReadAhead.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "Core/Engine/Assets.h"
 
 namespace fs = std::filesystem;
 
@@ -67,13 +68,10 @@ namespace KiteFramework
                 std::error_code ec;
                 if (!fs::is_directory(base, ec))
                     continue;
-                std::vector<std::string> names;
-                for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
-                    if (it->is_regular_file(ec))
-                        names.push_back(it->path().filename().generic_string());
-                std::sort(names.begin(), names.end());
-                for (const std::string& name : names)
-                    paths.push_back(base + "/" + name);
+                std::string problem;
+                for (const Assets::Entry& entry : Assets::Entries(base, problem))
+                    if (!entry.folder && IsPlainFile(base + "/" + entry.name))
+                        paths.push_back(base + "/" + entry.name);
                 break;
             }
         }
