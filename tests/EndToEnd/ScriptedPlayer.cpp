@@ -257,6 +257,20 @@ namespace KiteTest
         return true;
     }
 
+    bool ScriptedPlayer::WatchTutorialStall(const WorldPoint& at)
+    {
+        // A stall just placed has not served yet, so it cannot burn: the
+        // flame colour its art shows now is its least. Taken later, a fire
+        // already burning would pass for the stall's own look.
+        Place p;
+        p.at = at;
+        p.built = true;
+        screen_.Grab();
+        p.flameBase = FlameColour(p);
+        stalls_.push_back(p);
+        return true;
+    }
+
     std::string ScriptedPlayer::MissionLines() const
     {
         // What the game printed about missions, as the star panel shows it.
@@ -338,9 +352,10 @@ namespace KiteTest
 
         if (!Step("welcome", click, 30))
             return false;
+        stalls_.clear();
         bool ok = Step("stall button", press("StallBuildButton"), 40) &&
                   Step("first stall", drag(scene_.At("BuildStall01"), firstStall), 60, 8) &&
-                  Step("stall placed", click, 30) && Step("stall menu", click, 30) &&
+                  WatchTutorialStall(firstStall) && Step("stall placed", click, 30) && Step("stall menu", click, 30) &&
              // The menu may already be open from the drop.
              (MenuOpen(firstStall) ||
               Step("open the menu", [&] { screen_.Press(firstStall.Px(), firstStall.Py() + 20); }, 60, 5)) &&
@@ -370,10 +385,20 @@ namespace KiteTest
             screen_.Pause(1500);
             drag(scene_.At("BuildStall04"), secondStall)();
         };
+        // A stall that serves long enough catches fire, and a burning court
+        // sends its customers away, so no trash would come. Clicks on a fire
+        // count as clicks anywhere, so fires are put out only in this step,
+        // which waits for the bin alone.
+        const auto binTheTrash = [&] {
+            if (PutOutFires())
+                screen_.Grab();
+            DragTrashToBin(movedSeat);
+        };
         ok = Step("upgrade finished, second stall", secondStallAction, 300, 6,
                   [&] { return Occupied(secondStall, 95, 70); }) &&
+             WatchTutorialStall(secondStall) &&
              Step("two stalls", click, 30) && Step("trash", click, 30) &&
-             Step("bin the trash", [&] { DragTrashToBin(movedSeat); }, 300, 3) && Step("clean", click, 30) &&
+             Step("bin the trash", binTheTrash, 300, 3) && Step("clean", click, 30) &&
              Step("trouble", click, 30) && Step("cash cloud", click, 30) &&
              CollectTheCloud();
         if (!ok)
@@ -831,21 +856,27 @@ namespace KiteTest
         PutOutFires();
     }
 
-    bool ScriptedPlayer::PutOutFires()
+    int ScriptedPlayer::FlameColour(const Place& stall) const
     {
         // Flames are drawn in their own light: orange tongues round a pale
-        // yellow core, at full colour by day and night. The stall's own art
-        // may hold a little of either; only more than it ever shows counts.
+        // yellow core, at full colour by day and night.
         const Rgb orange{255, 159, 28};
         const Rgb core{255, 224, 138};
+        const Rect area{stall.at.Px() - 115, stall.at.Py() - 110, 230, 200};
+        return std::min(screen_.Count(area, orange, 30), screen_.Count(area, core, 30));
+    }
+
+    bool ScriptedPlayer::PutOutFires()
+    {
+        // The stall's own art may hold a little flame colour; only more than
+        // it ever shows counts.
         bool any = false;
         for (std::size_t i = 0; i < stalls_.size(); ++i)
         {
             Place& s = stalls_[i];
             if (!s.built)
                 continue;
-            const Rect area{s.at.Px() - 115, s.at.Py() - 110, 230, 200};
-            const int flame = std::min(screen_.Count(area, orange, 30), screen_.Count(area, core, 30));
+            const int flame = FlameColour(s);
             if (s.flameBase < 0 || flame < s.flameBase)
                 s.flameBase = flame;
             // A fire shrinks with each click: even a small one counts.
@@ -863,7 +894,7 @@ namespace KiteTest
             {
                 screen_.Click();
                 screen_.Grab();
-                if (std::min(screen_.Count(area, orange, 30), screen_.Count(area, core, 30)) < s.flameBase + 40)
+                if (FlameColour(s) < s.flameBase + 40)
                     break;
             }
             ++fires_;

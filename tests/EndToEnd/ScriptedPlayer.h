@@ -87,6 +87,8 @@ namespace KiteTest
         bool CollectTheCloud();
         bool ClickCashCloud();
         bool DragTrashToBin(const WorldPoint& table);
+        // Adds a tutorial stall just placed to the places whose fires are put out.
+        bool WatchTutorialStall(const WorldPoint& at);
 
         // Level play.
         void ReadPlaces();
@@ -106,6 +108,8 @@ namespace KiteTest
         double Likeness(const Place& p) const;
         void RememberEmptyLook(Place& p) const;
         bool LooksBuilt(const Place& p);
+        // How much flame colour the screen shows over a stall.
+        int FlameColour(const Place& stall) const;
         // Drags the named build button onto the place; whether it looks built.
         bool DragBuild(const std::string& button, const Place& p);
         void RecheckPlaces();
