@@ -90,7 +90,7 @@ namespace KiteFramework
             std::lock_guard<std::mutex> guard(lock);
             stopping = true;
         }
-        changed.notify_all();
+        work.notify_all();
         for (std::thread& t : threads)
             t.join();
     }
@@ -129,12 +129,14 @@ namespace KiteFramework
         {
             std::size_t i = 0;
             bool claimed = false;
-            changed.wait(guard, [this, &i, &claimed] {
-                if (stopping)
-                    return true;
-                claimed = Claim(i);
-                return claimed || next >= paths.size();
-            });
+            while (!stopping && !(claimed = Claim(i)) && next < paths.size())
+            {
+                ++idle;
+                work.wait(guard);
+                --idle;
+                if (wakes > 0)
+                    --wakes;
+            }
             // Stopped, or every file has been begun.
             if (stopping || !claimed)
                 return;
@@ -144,7 +146,9 @@ namespace KiteFramework
             guard.lock();
             results[i] = std::move(image);
             states[i] = Decoded;
-            changed.notify_all();
+            // Only a taker waits for a picture; the other workers go on
+            // with what they claimed.
+            done.notify_all();
         }
     }
 
@@ -156,19 +160,17 @@ namespace KiteFramework
             // No worker has begun it: the taker decodes it itself.
             states[i] = Taken;
             ++taken;
-            guard.unlock();
-            changed.notify_all();
+            WakeWorkerAndUnlock(guard);
             return Decode(paths[i]);
         }
-        changed.wait(guard, [this, i] { return states[i] != Decoding; });
+        done.wait(guard, [this, i] { return states[i] != Decoding; });
         if (states[i] == Decoded)
         {
             image = std::move(results[i]);
             states[i] = Taken;
             ++taken;
         }
-        guard.unlock();
-        changed.notify_all();
+        WakeWorkerAndUnlock(guard);
         return image;
     }
 
@@ -191,26 +193,38 @@ namespace KiteFramework
         return true;
     }
 
+    void TextureDecoder::WakeWorkerAndUnlock(std::unique_lock<std::mutex>& guard)
+    {
+        // A worker is woken only when one is idle: a busy one claims the
+        // next file when it is done. Start-up names hundreds of pictures
+        // while the workers decode, and a wake-up for each would have the
+        // naming thread queue behind them for the lock.
+        // A worker woken but not yet running counts as busy: waking a second
+        // one for it would have this thread wait for the first to run.
+        const bool wake = idle > wakes;
+        if (wake)
+            ++wakes;
+        guard.unlock();
+        if (wake)
+            work.notify_one();
+    }
+
     void TextureDecoder::Want(std::size_t i)
     {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (i >= paths.size() || states[i] != Waiting)
-                return;
-            wanted.push_back(i);
-        }
-        changed.notify_one();
+        std::unique_lock<std::mutex> guard(lock);
+        if (i >= paths.size() || states[i] != Waiting)
+            return;
+        wanted.push_back(i);
+        WakeWorkerAndUnlock(guard);
     }
 
     void TextureDecoder::Prefetch(std::size_t i)
     {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (i >= paths.size() || states[i] != Waiting)
-                return;
-            prefetched.push_back(i);
-        }
-        changed.notify_one();
+        std::unique_lock<std::mutex> guard(lock);
+        if (i >= paths.size() || states[i] != Waiting)
+            return;
+        prefetched.push_back(i);
+        WakeWorkerAndUnlock(guard);
     }
 
     void TextureDecoder::Release()
@@ -221,6 +235,6 @@ namespace KiteFramework
                 return;
             held = false;
         }
-        changed.notify_all();
+        work.notify_all();
     }
 }

@@ -82,6 +82,8 @@ namespace KiteFramework
         // be begun now.
         bool Claim(std::size_t& i);
         DecodedImage TakeLocked(std::size_t i, std::unique_lock<std::mutex>& guard);
+        // Unlocks; wakes one idle worker, if any, for a file that may now be begun.
+        void WakeWorkerAndUnlock(std::unique_lock<std::mutex>& guard);
 
         // How far the workers may run ahead of the taker, so that a slow
         // upload never holds every picture decoded in memory at once.
@@ -93,7 +95,12 @@ namespace KiteFramework
         std::vector<std::size_t> wanted;
         std::vector<std::size_t> prefetched;
         std::mutex lock;
-        std::condition_variable changed;
+        // Workers wait on work for a file they may begin; takers wait on
+        // done for the file they take.
+        std::condition_variable work;
+        std::condition_variable done;
+        unsigned idle = 0;   // workers waiting on work
+        unsigned wakes = 0;  // of those, the ones woken and not yet running
         std::size_t next = 0;
         std::size_t taken = 0;
         bool stopping = false;
