@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,10 @@ namespace KiteTest
             return false;
         if (pid_ == 0)
         {
+            // The program ends with the test that started it, however the
+            // test ends: a test killed at its time limit leaves no game
+            // running on through the rest of the run.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (::chdir(folder_.c_str()) != 0)
                 ::_exit(126);
             int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
