@@ -466,9 +466,11 @@ TEST_F(TextFits, EveryArchetypeAsShipped)
             // A text on its own sprite fits it; one beside it (a floating
             // amount) only has to stay on the screen.
             if (box.Contains(anchor.x, anchor.y))
+            {
                 EXPECT_TRUE(glyphs.left >= box.left && glyphs.right <= box.right && glyphs.bottom >= box.bottom &&
                             glyphs.top <= box.top)
                     << name << ": \"" << text->String() << "\" runs past its sprite";
+            }
         }
         o->Destroy();
         Frames(1);

@@ -100,7 +100,9 @@ TEST(TextureDecoding, HeldWorkersBeginNothingUntilReleased)
     decoder.Release();
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (i != 3)
+        {
             EXPECT_TRUE(Same(decoder.Take(i), TextureDecoder::Decode(paths[i]))) << paths[i];
+        }
     EXPECT_FALSE(decoder.TryTake(3, image));
     fs::remove_all(folder);
 }
@@ -128,7 +130,9 @@ TEST(TextureDecoding, PrefetchedPicturesDecodeWhileTheRestIsHeld)
     decoder.Release();
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (i != 2 && i != 7)
+        {
             EXPECT_TRUE(Same(decoder.Take(i), TextureDecoder::Decode(paths[i]))) << paths[i];
+        }
     decoder.Prefetch(3);
     EXPECT_FALSE(decoder.TryTake(3, image));
     fs::remove_all(folder);
