@@ -259,23 +259,29 @@ namespace KiteFramework
                 problem = "cannot be opened";
             return false;
         }
+        const bool read = ReadRest(file, text, limit, cut);
+        const int error = errno;
+        std::fclose(file);
+        if (!read)
+            problem = std::string("reading stopped: ") + std::strerror(error);
+        return read;
+    }
+
+    bool Assets::ReadRest(std::FILE* file, std::string& bytes, std::size_t limit, bool& cut)
+    {
+        cut = false;
         char buffer[8192];
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         {
-            if (n > limit - text.size())
+            if (n > limit - bytes.size())
             {
-                text.append(buffer, limit - text.size());
+                bytes.append(buffer, limit - bytes.size());
                 cut = true;
                 break;
             }
-            text.append(buffer, n);
+            bytes.append(buffer, n);
         }
-        const bool failed = std::ferror(file) != 0;
-        const int error = errno;
-        std::fclose(file);
-        if (failed)
-            problem = std::string("reading stopped: ") + std::strerror(error);
-        return !failed;
+        return std::ferror(file) == 0;
     }
 }

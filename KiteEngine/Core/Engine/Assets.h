@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,10 @@ namespace KiteFramework
         // bytes, and cut says whether the file had more.
         static bool ReadText(const std::string& path, std::string& text, std::string& problem, std::size_t limit,
                              bool& cut);
+        // Appends what is left of an open file to bytes, stopping once bytes
+        // holds limit bytes (cut then says whether the file had more). Reads
+        // the disk only, never what start-up read ahead. False on a read
+        // error, with errno saying why.
+        static bool ReadRest(std::FILE* file, std::string& bytes, std::size_t limit, bool& cut);
     };
 }

@@ -21,13 +21,10 @@ namespace KiteFramework
             std::FILE* file = std::fopen(path.c_str(), "rb");
             if (!file)
                 return false;
-            char buffer[8192];
-            std::size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                bytes.append(buffer, n);
-            const bool failed = std::ferror(file) != 0;
+            bool cut = false;
+            const bool read = Assets::ReadRest(file, bytes, bytes.max_size(), cut);
             std::fclose(file);
-            return !failed;
+            return read;
         }
 
         // Only plain files: opening a pipe would wait for a writer.
