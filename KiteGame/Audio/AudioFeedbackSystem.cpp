@@ -17,8 +17,9 @@ namespace KiteFramework
 {
     AudioFeedbackSystem::AudioFeedbackSystem() : Script(CT_AudioFeedbackSystem) {}
 
+    // A copy becomes the current one, as a new one does.
     AudioFeedbackSystem::AudioFeedbackSystem(const AudioFeedbackSystem& other)
-        : Script(other), timeToEnablePlayback(other.timeToEnablePlayback),
+        : Script(other), CurrentInstance<AudioFeedbackSystem>(), timeToEnablePlayback(other.timeToEnablePlayback),
           randomAdjustmentToTimerSet(other.randomAdjustmentToTimerSet), audioFeedbackPaths(other.audioFeedbackPaths) {}
 
     void AudioFeedbackSystem::ListFields(FieldVisitor& v)

@@ -82,10 +82,11 @@ namespace KiteFramework
         LoadTexts();
     }
 
+    // A copy becomes the current one, as a new one does.
     MailBoxSystem::MailBoxSystem(const MailBoxSystem& other)
-        : Script(other), threshold(other.threshold), letters(other.letters), typeNames(other.typeNames),
-          contents(other.contents), menuParent(other.menuParent), prevButton(other.prevButton),
-          nextButton(other.nextButton), selected(other.selected) {}
+        : Script(other), CurrentInstance<MailBoxSystem>(), threshold(other.threshold), letters(other.letters),
+          typeNames(other.typeNames), contents(other.contents), menuParent(other.menuParent),
+          prevButton(other.prevButton), nextButton(other.nextButton), selected(other.selected) {}
 
     void MailBoxSystem::ListFields(FieldVisitor& v)
     {

@@ -17,8 +17,10 @@ namespace KiteFramework
 {
     OptionsSystem::OptionsSystem() : Script(CT_OptionsSystem) {}
 
+    // A copy becomes the current one, as a new one does.
     OptionsSystem::OptionsSystem(const OptionsSystem& other)
-        : Script(other), audioPaths(other.audioPaths), checkBoxSprites(other.checkBoxSprites) {}
+        : Script(other), CurrentInstance<OptionsSystem>(), audioPaths(other.audioPaths),
+          checkBoxSprites(other.checkBoxSprites) {}
 
     void OptionsSystem::ListFields(FieldVisitor& v)
     {
