@@ -122,8 +122,12 @@ namespace KiteFramework
         void LoadTextures(const std::vector<std::filesystem::path>& paths);
         void LoadTextures(std::string file);
         // A texture of this name will be asked for soon: a picture still
-        // queued from start-up is decoded before the others.
+        // queued from start-up is decoded before the others. Until the
+        // first scene is shown it waits for that scene's own pictures.
         void ExpectTexture(const std::string& name);
+        // A texture the first scene will ask for: decoded at once, even
+        // while start-up holds the other pictures back.
+        void ExpectFirstSceneTexture(const std::string& name);
         // Start-up loads the sprite pictures behind the first frames, a few
         // each frame, in order: the pass for this frame (at most about the
         // given time), or all that are left. True once all are loaded.
@@ -271,6 +275,9 @@ namespace KiteFramework
         // Gives every named sprite picture its cell now and loads them
         // behind the first frames; each is uploaded at once when asked for.
         void QueueTextures(const std::vector<std::string>& names);
+        // ExpectTexture's work; the first scene's pictures are decoded even
+        // while start-up holds the others back.
+        void Expect(const std::string& name, bool firstScene);
         // Uploads the queued picture i now unless it was; false when it
         // could not be loaded.
         bool UploadQueued(std::size_t i);

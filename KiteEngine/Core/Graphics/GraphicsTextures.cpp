@@ -131,6 +131,16 @@ namespace KiteFramework
 
     void Graphics::ExpectTexture(const std::string& name)
     {
+        Expect(name, false);
+    }
+
+    void Graphics::ExpectFirstSceneTexture(const std::string& name)
+    {
+        Expect(name, true);
+    }
+
+    void Graphics::Expect(const std::string& name, bool firstScene)
+    {
         if (!decoding)
             return;
         std::size_t i = 0;
@@ -153,8 +163,10 @@ namespace KiteFramework
                 return;
             i = queuedAt->second;
         }
-        // Until the first scene is shown only its own pictures are decoded.
-        if (startingUp || queued.empty())
+        // Until the first scene is shown only its own pictures are decoded:
+        // the others named meanwhile (the archetypes', say) would take the
+        // processor from its first frame. They are the first decoded after.
+        if (firstScene)
             decoding->Prefetch(i);
         else
             decoding->Want(i);

@@ -215,6 +215,9 @@ namespace KiteFramework
         if (i >= paths.size() || states[i] != Waiting)
             return;
         wanted.push_back(i);
+        // Held, no worker may begin it yet: Release wakes them.
+        if (held)
+            return;
         WakeWorkerAndUnlock(guard);
     }
 

@@ -60,7 +60,7 @@ namespace KiteFramework
         // Hands file i over only when it is decoded already.
         bool TryTake(std::size_t i, DecodedImage& out);
         // File i is needed soon: the next free worker takes it before the
-        // files in order.
+        // files in order (once released, when held).
         void Want(std::size_t i);
         // File i is begun by the next free worker, held or not, before the
         // files wanted: what is needed before the workers are released.

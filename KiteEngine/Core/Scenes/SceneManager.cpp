@@ -64,7 +64,7 @@ namespace KiteFramework
             for (const XMLElement* e = element; e; e = e->NextSiblingElement())
             {
                 if (const char* text = e->GetText())
-                    GRAPHICS->ExpectTexture(text);
+                    GRAPHICS->ExpectFirstSceneTexture(text);
                 ExpectPicturesIn(e->FirstChildElement());
             }
         }
