@@ -2,6 +2,7 @@
 // Instantiate.
 #include "Objects/TestWorld.h"
 
+#include "Core/Engine/DataErrorCollector.h"
 #include "Core/Objects/ObjectHandle.h"
 
 using namespace KiteTest;
@@ -64,6 +65,50 @@ TEST_F(Archetypes, EachFileBecomesANamedTemplate)
     t->Destroy();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(factory->GetDestroyQueueSize(), 0u);
+}
+
+TEST_F(Archetypes, TemplatesAreReadAfterTheFirstSceneIsDrawnOrWhenFirstAskedFor)
+{
+    const std::string cloud = Name("Cloud");
+    Put(cloud, "<Components><Transform/><Probe/></Components>");
+    const std::string broken = Name("Broken");
+    Put(broken, "<Things/>");
+    const std::string brokenReport = "Archetype \"" + broken + "\": ";
+
+    // Start-up and the frame that reads the first scene leave the files alone.
+    testing::internal::CaptureStderr();
+    archetypes->Initialise();
+    archetypes->Update();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find(brokenReport), std::string::npos) << err;
+
+    // Asked for while a scene is being read: they are read then, and their
+    // problems are their own, not the scene's.
+    {
+        DataErrorCollector scene;
+        testing::internal::CaptureStderr();
+        EXPECT_NE(archetypes->FindArchetype(cloud), nullptr);
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(brokenReport), std::string::npos) << err;
+        EXPECT_TRUE(scene.Lines().empty());
+    }
+
+    // Read once: the next frames report nothing again.
+    testing::internal::CaptureStderr();
+    archetypes->Update();
+    archetypes->Update();
+    EXPECT_TRUE(archetypes->Exists(broken));
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find(brokenReport), std::string::npos) << err;
+
+    // Left alone, a system reads them in its second frame.
+    ArchetypeSystem later;
+    later.Initialise();
+    later.Update();
+    testing::internal::CaptureStderr();
+    later.Update();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(brokenReport), std::string::npos) << err;
 }
 
 TEST_F(Archetypes, InstantiateNumbersInitialisesAndStartsTheClone)

@@ -36,14 +36,41 @@ namespace KiteFramework
 
     void ArchetypeSystem::Initialise()
     {
-        LoadAllArchetypes();
+        // The first scene does not wait for the templates: they are read
+        // once it is on the screen, or sooner when something asks.
         if (ENGINE)
             ENGINE->logMessage("System: ArchetypeSystem initialised.");
         DebugPrintHandler("System: ArchetypeSystem initialised.");
     }
 
+    void ArchetypeSystem::Update()
+    {
+        // The first update comes in the frame that reads the first scene;
+        // by the second, the scene has been drawn (the graphics update
+        // before this system).
+        if (!loaded && ++updates >= 2)
+            LoadAllArchetypes();
+    }
+
+    void ArchetypeSystem::EnsureLoaded() const
+    {
+        if (!loaded)
+            const_cast<ArchetypeSystem*>(this)->LoadAllArchetypes();
+    }
+
+    const ArchetypeSystem::ArchetypeMap& ArchetypeSystem::GetArcheMap() const
+    {
+        EnsureLoaded();
+        return archetypes;
+    }
+
     void ArchetypeSystem::LoadAllArchetypes()
     {
+        // Set first: reading a template may ask for another.
+        loaded = true;
+        // Read when first asked for, perhaps while a scene is read: what
+        // goes wrong here is the templates' own, not that scene's.
+        DataErrorCollector ownProblems;
         if (!FACTORY)
         {
             ReportDataError("Archetypes", "no object factory; none loaded");
@@ -68,6 +95,7 @@ namespace KiteFramework
 
     GameObject* ArchetypeSystem::FindArchetype(const std::string& name) const
     {
+        EnsureLoaded();
         auto it = archetypes.find(name);
         return it == archetypes.end() ? nullptr : it->second;
     }
@@ -81,6 +109,7 @@ namespace KiteFramework
             ReportDataError("Archetype \"" + name + "\"", "not a usable archetype name; not saved");
             return false;
         }
+        EnsureLoaded();
         const std::string folder = Assets::Resolve("Archetypes");
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -104,6 +133,7 @@ namespace KiteFramework
 
     bool ArchetypeSystem::Exists(const std::string& name) const
     {
+        EnsureLoaded();
         if (archetypes.count(name))
             return true;
         std::error_code ec;
@@ -115,6 +145,7 @@ namespace KiteFramework
     {
         if (!FACTORY || !GameObjectFactory::IsValidFileName(name))
             return false;
+        EnsureLoaded();
         DataErrorCollector problems;
         GameObject* o = FACTORY->LoadComponents(Assets::Resolve("Archetypes") + "/" + name + ".xml",
                                                 "Archetype \"" + name + "\"");

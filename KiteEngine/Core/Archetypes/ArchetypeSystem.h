@@ -1,5 +1,6 @@
 // ArchetypeSystem: the named object templates read from Assets/Archetypes
-// at start-up, and Instantiate, which clones one into the running scene.
+// once the first scene is on the screen (or when first asked for, if that
+// is sooner), and Instantiate, which clones one into the running scene.
 #pragma once
 
 #include <map>
@@ -23,11 +24,12 @@ namespace KiteFramework
         ArchetypeSystem& operator=(const ArchetypeSystem&) = delete;
 
         void Initialise() override;
-        void Update() override {}
+        // Reads the templates in the frame after the first scene is drawn.
+        void Update() override;
         void SendMessage(Message* message) override {}
 
         void LoadAllArchetypes();
-        const ArchetypeMap& GetArcheMap() const { return archetypes; }
+        const ArchetypeMap& GetArcheMap() const;
         // Null for a name without a template.
         GameObject* FindArchetype(const std::string& name) const;
         // Writes the object's components as an archetype file; a name already
@@ -42,7 +44,13 @@ namespace KiteFramework
         bool ReloadArchetype(const std::string& name);
 
     private:
+        // Reads the templates unless they were read: every use of the map
+        // goes through here.
+        void EnsureLoaded() const;
+
         ArchetypeMap archetypes;
+        bool loaded = false;
+        int updates = 0;
     };
 
     extern ArchetypeSystem* ARCHETYPESYS;
