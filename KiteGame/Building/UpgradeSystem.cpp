@@ -58,7 +58,8 @@ namespace KiteFramework
 
     UpgradeSystem::UpgradeSystem() : Script(CT_UpgradeSystem) {}
 
-    UpgradeSystem::UpgradeSystem(const UpgradeSystem& other) : Script(other), nextButtonId(other.nextButtonId) {}
+    UpgradeSystem::UpgradeSystem(const UpgradeSystem& other)
+        : Script(other), CurrentInstance<UpgradeSystem>(), nextButtonId(other.nextButtonId) {}
 
     GameComponent* UpgradeSystem::Clone() const
     {

@@ -27,7 +27,8 @@ namespace KiteFramework
 
     // Settings and the cap are copied by Clone; the copy starts with no
     // customers, a count of 0 and no fight.
-    CustomerSystem::CustomerSystem(const CustomerSystem& other) : Script(other), cap(other.cap) {}
+    CustomerSystem::CustomerSystem(const CustomerSystem& other)
+        : Script(other), CurrentInstance<CustomerSystem>(), cap(other.cap) {}
 
     void CustomerSystem::ListFields(FieldVisitor& v)
     {

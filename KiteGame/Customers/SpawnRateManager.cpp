@@ -13,7 +13,8 @@ namespace KiteFramework
 {
     SpawnRateManager::SpawnRateManager() : Script(CT_SpawnRateManager) {}
 
-    SpawnRateManager::SpawnRateManager(const SpawnRateManager& other) : Script(other) {}
+    SpawnRateManager::SpawnRateManager(const SpawnRateManager& other)
+        : Script(other), CurrentInstance<SpawnRateManager>() {}
 
     void SpawnRateManager::ListFields(FieldVisitor& v)
     {

@@ -23,10 +23,10 @@ namespace KiteFramework
     LevelStatsSystem::LevelStatsSystem() : Script(CT_LevelStatsSystem) {}
 
     LevelStatsSystem::LevelStatsSystem(const LevelStatsSystem& other)
-        : Script(other), CustomerServed(other.CustomerServed), seatWaitingTime(other.seatWaitingTime),
-          AverageWaitingTime(other.AverageWaitingTime), TotalWaitingTime(other.TotalWaitingTime),
-          GrossRevenue(other.GrossRevenue), DailyUpkeep(other.DailyUpkeep), Likes(other.Likes),
-          Reputation(other.Reputation), MostPopular(other.MostPopular),
+        : Script(other), CurrentInstance<LevelStatsSystem>(), CustomerServed(other.CustomerServed),
+          seatWaitingTime(other.seatWaitingTime), AverageWaitingTime(other.AverageWaitingTime),
+          TotalWaitingTime(other.TotalWaitingTime), GrossRevenue(other.GrossRevenue), DailyUpkeep(other.DailyUpkeep),
+          Likes(other.Likes), Reputation(other.Reputation), MostPopular(other.MostPopular),
           MostWanted(other.MostWanted), money(other.money), spawnButtons(other.spawnButtons)
     {
     }

@@ -64,9 +64,9 @@ namespace KiteFramework
     SimulationSystem::SimulationSystem() : Script(CT_SimulationSystem) {}
 
     SimulationSystem::SimulationSystem(const SimulationSystem& other)
-        : Script(other), minimumSpawnTime(other.minimumSpawnTime), endState(other.endState),
-          spawnCountdown(other.spawnCountdown), likesText(other.likesText), moneyText(other.moneyText),
-          maintenanceText(other.maintenanceText), ended(other.ended) {}
+        : Script(other), CurrentInstance<SimulationSystem>(), minimumSpawnTime(other.minimumSpawnTime),
+          endState(other.endState), spawnCountdown(other.spawnCountdown), likesText(other.likesText),
+          moneyText(other.moneyText), maintenanceText(other.maintenanceText), ended(other.ended) {}
 
     void SimulationSystem::ListFields(FieldVisitor& v)
     {

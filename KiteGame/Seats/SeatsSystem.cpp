@@ -16,7 +16,7 @@ namespace KiteFramework
 {
     SeatsSystem::SeatsSystem() : Script(static_cast<ComponentTypeId>(CT_SeatsSystem)) {}
 
-    SeatsSystem::SeatsSystem(const SeatsSystem& other) : Script(other)
+    SeatsSystem::SeatsSystem(const SeatsSystem& other) : Script(other), CurrentInstance<SeatsSystem>()
     {
         CopyListedFields(other, *this);
     }

@@ -25,7 +25,7 @@ namespace KiteFramework
     SecondFloorController::SecondFloorController() : Script(static_cast<ComponentTypeId>(CT_SecondFloorController)) {}
 
     SecondFloorController::SecondFloorController(const SecondFloorController& other)
-        : Script(other), linkUsers(other.linkUsers) {}
+        : Script(other), CurrentInstance<SecondFloorController>(), linkUsers(other.linkUsers) {}
 
     void SecondFloorController::ListFields(FieldVisitor& v)
     {

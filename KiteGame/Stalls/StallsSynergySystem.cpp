@@ -15,7 +15,7 @@ namespace KiteFramework
     StallsSynergySystem::StallsSynergySystem() : Script(CT_StallsSynergySystem) {}
 
     StallsSynergySystem::StallsSynergySystem(const StallsSynergySystem& other)
-        : Script(other), synergies(other.synergies) {}
+        : Script(other), CurrentInstance<StallsSynergySystem>(), synergies(other.synergies) {}
 
     const std::vector<StallsSynergySystem::Synergy>& StallsSynergySystem::BuiltIn()
     {

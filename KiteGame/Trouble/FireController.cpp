@@ -18,7 +18,7 @@ namespace KiteFramework
 
     // A copy takes the settings; the timer waits a spread interval and the
     // panic is armed.
-    FireController::FireController(const FireController& other) : Script(other) {}
+    FireController::FireController(const FireController& other) : Script(other), CurrentInstance<FireController>() {}
 
     void FireController::ListFields(FieldVisitor& v)
     {

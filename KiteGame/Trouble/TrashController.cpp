@@ -9,7 +9,8 @@ namespace KiteFramework
     TrashController::TrashController() : Script(CT_TrashController) {}
 
     // A copy takes the layers; its count starts at 0.
-    TrashController::TrashController(const TrashController& other) : Script(other) {}
+    TrashController::TrashController(const TrashController& other)
+        : Script(other), CurrentInstance<TrashController>() {}
 
     void TrashController::ListFields(FieldVisitor& v)
     {

@@ -303,8 +303,10 @@ TEST_F(CourtLayout, TheHudKeepsInFromTheEdgesAndTheNightlyUpkeepFloatsOnTheScree
         {
             const GameObject* o = handle.Get<Transform>()->GetOwner();
             if (Shown(o))
+            {
                 ASSERT_TRUE(SpriteBox(o).Inside(Screen, 0.0f))
                     << level << ": the nightly upkeep " << Where(SpriteBox(o)) << " leaves the screen at frame " << frame;
+            }
             Frames(1);
         }
     }

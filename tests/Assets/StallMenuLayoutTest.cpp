@@ -219,8 +219,10 @@ TEST_F(StallMenuLayout, ThePricePaidRisesOverTheMenuAndBubblesStayUnderIt)
             Collect(menu, parts);
             for (const GameObject* part : parts)
                 if (Overlap(BoxOf(part), BoxOf(b)))
+                {
                     EXPECT_TRUE(RenderOrderCompare(b->GetComponent<Sprite>(), part->GetComponent<Sprite>()))
                         << level << ": " << bubble << " is drawn over " << part->getName();
+                }
         }
     }
 }

@@ -111,12 +111,16 @@ TEST_F(SummaryPanel, TheTitleSitsOnTheBandAndEverythingElseInsideTheFrame)
             ASSERT_TRUE(child->isActive()) << summary << ": " << child->getName() << " is not shown";
             Box glyphs{};
             if (GlyphBox(child, glyphs))
+            {
                 EXPECT_TRUE(inside.Holds(glyphs)) << summary << ": the text of " << child->getName() << " "
                                                   << Describe(glyphs) << " runs onto the frame";
+            }
             if (child->getName() == "NextButton")
+            {
                 EXPECT_TRUE(inside.Holds(SpriteBox(child)))
                     << summary << ": the next button " << Describe(SpriteBox(child)) << " runs past the frame "
                     << Describe(inside);
+            }
         }
     }
 }

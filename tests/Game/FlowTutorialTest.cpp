@@ -82,7 +82,9 @@ namespace
             Click();
             EXPECT_EQ(tutorial->GetStep(), at + 1);
             if (!TutorialSystem::WaitsForClick(tutorial->GetStep()))
+            {
                 EXPECT_FALSE(On("ContinueClicker")) << "step " << tutorial->GetStep() << " asks for a click it does not wait for";
+            }
         }
 
         bool Shown(int n) { return Find("Instruction_" + std::to_string(n))->isActive(); }

@@ -196,7 +196,9 @@ TEST_F(TrashTest, TheLikesOfTrashThrownAwayByTheRightEdgeStayOnScreen)
         const float right = x + text->GetOffset().x + width / 2.0f;
         EXPECT_LE(right, 800.0f) << "bin at " << binX << ": the likes end at " << right;
         if (binX == 0.0f)
+        {
             EXPECT_FLOAT_EQ(x, 0.0f) << "away from the edge they are shown where the trash went";
+        }
         heart->Destroy();
         Step();
     }
