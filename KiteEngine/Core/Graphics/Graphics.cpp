@@ -171,36 +171,44 @@ namespace KiteFramework
         const char* white = "#define PLAIN_SPRITE 1\n#define WHITE_TINT 1";
         return {
             {&spriteProgram, "Assets/Shaders/ver.vs", "Assets/Shaders/frag.fs", &spriteUniforms, spriteQuads.get(),
-             nullptr},
+             nullptr, true},
             {&textProgram, "Assets/Shaders/text.vs", "Assets/Shaders/text.fs", &textUniforms, textQuads.get(),
-             nullptr},
+             nullptr, true},
             {&particleProgram, "Assets/Shaders/particle.vs", "Assets/Shaders/particle.fs", &particleUniforms,
-             particleQuads.get(), nullptr},
+             particleQuads.get(), nullptr, true},
             {&plainSpriteProgram, "Assets/Shaders/ver.vs", "Assets/Shaders/frag.fs", &variantUniforms[0],
-             plainSpriteQuads.get(), plain},
+             plainSpriteQuads.get(), plain, false},
             {&plainParticleProgram, "Assets/Shaders/particle.vs", "Assets/Shaders/particle.fs", &variantUniforms[1],
-             plainParticleQuads.get(), plain},
+             plainParticleQuads.get(), plain, false},
             {&whiteSpriteProgram, "Assets/Shaders/ver.vs", "Assets/Shaders/frag.fs", &variantUniforms[2],
-             whiteSpriteQuads.get(), white},
+             whiteSpriteQuads.get(), white, true},
             {&whiteParticleProgram, "Assets/Shaders/particle.vs", "Assets/Shaders/particle.fs", &variantUniforms[3],
-             whiteParticleQuads.get(), white},
+             whiteParticleQuads.get(), white, true},
             {&layeredTextProgram, "Assets/Shaders/text.vs", "Assets/Shaders/text.fs", &variantUniforms[4],
-             layeredTextQuads.get(), "#define GLYPH_ARRAY 1"},
+             layeredTextQuads.get(), "#define GLYPH_ARRAY 1", false},
         };
     }
 
     void Graphics::BuildPrograms()
     {
-        // Only the general programs: they draw every quad. The variants draw
-        // the same pictures faster and wait for the first scene to be shown;
-        // until then their quads go to the general programs.
+        // The general programs, which draw every quad, and the white
+        // variants, which draw untinted pictures (the loading screen, and
+        // most of a first scene) for far less of the driver's time, both in
+        // readying them for their first draw and in each pixel. The other
+        // variants wait for the first scene to be shown; until then their
+        // quads go to the general programs.
         plainSprite = spriteQuads.get();
         plainParticle = particleQuads.get();
-        whiteSprite = plainSprite;
-        whiteParticle = plainParticle;
+        whiteSprite = whiteSpriteQuads.get();
+        whiteParticle = whiteParticleQuads.get();
         for (const ProgramBuild& b : ProgramBuilds())
-            if (!b.defines)
+            if (b.atSetUp)
                 BuildProgram(b);
+        // A white variant that failed leaves its quads to the general program.
+        if (!whiteSprite)
+            whiteSprite = plainSprite;
+        if (!whiteParticle)
+            whiteParticle = plainParticle;
         ForgetProgramErrors();
     }
 
@@ -213,17 +221,17 @@ namespace KiteFramework
         FlushQuads();
         GLint inUse = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
+        // White quads whose variant failed follow the plain ones.
+        const bool whiteSpriteFellBack = whiteSprite == plainSprite;
+        const bool whiteParticleFellBack = whiteParticle == plainParticle;
         plainSprite = plainSpriteQuads.get();
         plainParticle = plainParticleQuads.get();
-        whiteSprite = whiteSpriteQuads.get();
-        whiteParticle = whiteParticleQuads.get();
         for (const ProgramBuild& b : ProgramBuilds())
-            if (b.defines)
+            if (!b.atSetUp)
                 BuildProgram(b);
-        // A white variant that failed leaves its quads to the plain one.
-        if (!whiteSprite)
+        if (whiteSpriteFellBack)
             whiteSprite = plainSprite;
-        if (!whiteParticle)
+        if (whiteParticleFellBack)
             whiteParticle = plainParticle;
         layerSizeLocation = layeredTextProgram->GetUniformLocation("layerSize");
         ForgetProgramErrors();
@@ -392,9 +400,9 @@ namespace KiteFramework
                 break;
             }
         // Before the first scene is shown text is drawn from the glyphs' own
-        // textures, and particles with the general program.
+        // textures; particles are readied untinted, as a scene's usually are.
         const QuadState states[] = {QuadState{textQuads.get(), glyph, 0, false, false},
-                                    QuadState{particleQuads.get(), picture, 0, false, false}};
+                                    QuadState{whiteParticle, picture, 0, false, false}};
         for (const QuadState& state : states)
         {
             if (state.texture == 0)

@@ -241,12 +241,14 @@ namespace KiteFramework
             Uniforms* uniforms;
             QuadProgram* quads;
             const char* defines;
+            // Built at set-up, not after the first scene is shown.
+            bool atSetUp;
         };
         std::vector<ProgramBuild> ProgramBuilds();
-        // The general programs, at set-up.
+        // The general programs and the white variants, at set-up.
         void BuildPrograms();
-        // The variants, at the first frame after start-up (or the first
-        // layered text); once.
+        // The other variants, at the first frame after start-up (or the
+        // first layered text); once.
         void BuildVariants();
         void BuildProgram(const ProgramBuild& build);
         static void ForgetProgramErrors();
