@@ -58,6 +58,7 @@ namespace KiteFramework
 
     UpgradeSystem::UpgradeSystem() : Script(CT_UpgradeSystem) {}
 
+    // A copy becomes the current one, as a new one does.
     UpgradeSystem::UpgradeSystem(const UpgradeSystem& other)
         : Script(other), CurrentInstance<UpgradeSystem>(), nextButtonId(other.nextButtonId) {}
 

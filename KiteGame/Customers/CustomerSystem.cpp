@@ -26,7 +26,8 @@ namespace KiteFramework
     CustomerSystem::CustomerSystem() : Script(CT_CustomerSystem) {}
 
     // Settings and the cap are copied by Clone; the copy starts with no
-    // customers, a count of 0 and no fight.
+    // customers, a count of 0 and no fight, and becomes the current one, as
+    // a new one does.
     CustomerSystem::CustomerSystem(const CustomerSystem& other)
         : Script(other), CurrentInstance<CustomerSystem>(), cap(other.cap) {}
 

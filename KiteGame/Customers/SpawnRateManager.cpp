@@ -13,6 +13,7 @@ namespace KiteFramework
 {
     SpawnRateManager::SpawnRateManager() : Script(CT_SpawnRateManager) {}
 
+    // A copy becomes the current one, as a new one does.
     SpawnRateManager::SpawnRateManager(const SpawnRateManager& other)
         : Script(other), CurrentInstance<SpawnRateManager>() {}
 

@@ -22,6 +22,7 @@ namespace KiteFramework
 
     LevelStatsSystem::LevelStatsSystem() : Script(CT_LevelStatsSystem) {}
 
+    // A copy becomes the current one, as a new one does.
     LevelStatsSystem::LevelStatsSystem(const LevelStatsSystem& other)
         : Script(other), CurrentInstance<LevelStatsSystem>(), CustomerServed(other.CustomerServed),
           seatWaitingTime(other.seatWaitingTime), AverageWaitingTime(other.AverageWaitingTime),

@@ -63,6 +63,7 @@ namespace KiteFramework
 
     SimulationSystem::SimulationSystem() : Script(CT_SimulationSystem) {}
 
+    // A copy becomes the current one, as a new one does.
     SimulationSystem::SimulationSystem(const SimulationSystem& other)
         : Script(other), CurrentInstance<SimulationSystem>(), minimumSpawnTime(other.minimumSpawnTime),
           endState(other.endState), spawnCountdown(other.spawnCountdown), likesText(other.likesText),

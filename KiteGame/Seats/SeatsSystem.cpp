@@ -16,6 +16,7 @@ namespace KiteFramework
 {
     SeatsSystem::SeatsSystem() : Script(static_cast<ComponentTypeId>(CT_SeatsSystem)) {}
 
+    // A copy becomes the current one, as a new one does.
     SeatsSystem::SeatsSystem(const SeatsSystem& other) : Script(other), CurrentInstance<SeatsSystem>()
     {
         CopyListedFields(other, *this);

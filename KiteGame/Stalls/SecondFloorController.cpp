@@ -24,6 +24,7 @@ namespace KiteFramework
 
     SecondFloorController::SecondFloorController() : Script(static_cast<ComponentTypeId>(CT_SecondFloorController)) {}
 
+    // A copy becomes the current one, as a new one does.
     SecondFloorController::SecondFloorController(const SecondFloorController& other)
         : Script(other), CurrentInstance<SecondFloorController>(), linkUsers(other.linkUsers) {}
 

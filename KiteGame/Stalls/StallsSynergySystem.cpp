@@ -14,6 +14,7 @@ namespace KiteFramework
 {
     StallsSynergySystem::StallsSynergySystem() : Script(CT_StallsSynergySystem) {}
 
+    // A copy becomes the current one, as a new one does.
     StallsSynergySystem::StallsSynergySystem(const StallsSynergySystem& other)
         : Script(other), CurrentInstance<StallsSynergySystem>(), synergies(other.synergies) {}
 

@@ -17,7 +17,7 @@ namespace KiteFramework
     FireController::FireController() : Script(CT_FireController) {}
 
     // A copy takes the settings; the timer waits a spread interval and the
-    // panic is armed.
+    // panic is armed. It becomes the current one, as a new one does.
     FireController::FireController(const FireController& other) : Script(other), CurrentInstance<FireController>() {}
 
     void FireController::ListFields(FieldVisitor& v)

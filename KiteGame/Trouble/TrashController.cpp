@@ -8,7 +8,8 @@ namespace KiteFramework
 {
     TrashController::TrashController() : Script(CT_TrashController) {}
 
-    // A copy takes the layers; its count starts at 0.
+    // A copy takes the layers; its count starts at 0. It becomes the
+    // current one, as a new one does.
     TrashController::TrashController(const TrashController& other)
         : Script(other), CurrentInstance<TrashController>() {}
 
