@@ -28,7 +28,8 @@ namespace KiteFramework
 {
     StallsSystem::StallsSystem() : Script(static_cast<ComponentTypeId>(CT_StallsSystem)) {}
 
-    StallsSystem::StallsSystem(const StallsSystem& other) : Script(other)
+    // A copy becomes the current one, as a new one does.
+    StallsSystem::StallsSystem(const StallsSystem& other) : Script(other), CurrentInstance<StallsSystem>()
     {
         CopyListedFields(other, *this);
         totalUpkeep = other.totalUpkeep;

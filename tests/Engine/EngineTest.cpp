@@ -9,7 +9,9 @@
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/Message.h"
 #include "Core/Engine/System.h"
+#include "Core/Input/Gamepad.h"
 #include "Core/Math/Vector2D.h"
+#include "Platform/Fake/FakePlatform.h"
 
 #include <imgui.h>
 
@@ -201,6 +203,45 @@ TEST(Engine, TimeFactorStatusBitsAndGame)
 
     engine.CleanEngine();
     EXPECT_EQ(deleted, 1);
+}
+
+// The first frame reads the first scene and the second shows it: the pads are
+// opened and read from the third on, every frame, and what they say is kept.
+TEST(Engine, PadsAreFirstReadOnceTheFirstSceneIsShown)
+{
+    class OnePad : public Platform::FakePlatform
+    {
+    public:
+        bool GetGamepadState(int index, Platform::GamepadState& state) override
+        {
+            ++asked;
+            return index == 0;
+        }
+        int asked = 0;
+    };
+    OnePad pads;
+    Platform::Install(&pads);
+    {
+        Engine engine;
+        engine.BeginLoop();
+        engine.Step();
+        engine.Step();
+        EXPECT_EQ(pads.asked, 0);
+        EXPECT_EQ(ConnectedGamepads(), 0);
+        engine.Step();
+        EXPECT_GT(pads.asked, 0);
+        EXPECT_EQ(ConnectedGamepads(), 1);
+        const int once = pads.asked;
+        engine.Step();
+        EXPECT_EQ(pads.asked, 2 * once);
+
+        // A loop begun again waits as the first did.
+        engine.BeginLoop();
+        engine.Step();
+        EXPECT_EQ(pads.asked, 2 * once);
+        engine.CleanEngine();
+    }
+    Platform::Install(nullptr);
 }
 
 TEST(Engine, AssetPathIsBesideTheProgram)

@@ -159,12 +159,15 @@ TEST_F(Batching, TextsAreOneDrawCallWithTheSameGlyphsAsTheirOwnTextures)
     EXPECT_GT(covered, 1000u);
 }
 
-TEST_F(Batching, ParticlesOfOneEmitterAreOneDrawCall)
+// Particles that do not blend are drawn by the sprites' programs: a sprite
+// of the same picture next to them in the draw order joins their run.
+TEST_F(Batching, ParticlesOfOneEmitterAreOneDrawCallWithSpritesOfTheirPicture)
 {
     GENRANDNUM::Seed(7);
+    const std::string dotPng = Image("dot.png", Dot);
     GameObject* o = Make("sparks", -200, 0, 1, 0.3f, 0.3f);
     auto* e = new Emitter();
-    e->SetTexturePath(Image("dot.png", Dot));
+    e->SetTexturePath(dotPng);
     e->SetMaxCount(30);
     e->SetEmissionRate(6000);
     e->SetSpeedRange(-50.0f, 50.0f);
@@ -174,6 +177,15 @@ TEST_F(Batching, ParticlesOfOneEmitterAreOneDrawCall)
     DrawFrame();
     EXPECT_EQ(e->GetCount(), 30);
     EXPECT_EQ(graphics->GetDrawCalls(), 1u);
+
+    Box(200, 0, 2, dotPng, 0.3f);
+    DrawFrame();
+    EXPECT_EQ(graphics->GetDrawCalls(), 1u);
+    // Tinted alike, the particles and a sprite just past them share theirs.
+    Box(300, 0, 0.5f, dotPng, 0.3f)->TintSet(1.0f, 0.5f, 0.5f, 1.0f);
+    e->GetSprite()->TintSet(1.0f, 0.5f, 0.5f, 1.0f);
+    DrawFrame();
+    EXPECT_EQ(graphics->GetDrawCalls(), 2u);
 }
 
 TEST_F(Batching, EmittersMoveOnceAFrameWhateverTheOrderOfTheList)

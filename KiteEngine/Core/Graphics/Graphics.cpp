@@ -44,9 +44,7 @@ namespace KiteFramework
           textQuads(std::make_unique<QuadProgram>()),
           particleQuads(std::make_unique<QuadProgram>()),
           plainSpriteQuads(std::make_unique<QuadProgram>()),
-          plainParticleQuads(std::make_unique<QuadProgram>()),
           whiteSpriteQuads(std::make_unique<QuadProgram>()),
-          whiteParticleQuads(std::make_unique<QuadProgram>()),
           layeredTextQuads(std::make_unique<QuadProgram>()),
           viewportWidth(width_),
           viewportHeight(height_)
@@ -96,8 +94,7 @@ namespace KiteFramework
         if (glReady)
             DeleteGlyphLayers();
         for (MyGLSL** program : {&spriteProgram, &textProgram, &particleProgram, &plainSpriteProgram,
-                                 &plainParticleProgram, &whiteSpriteProgram, &whiteParticleProgram,
-                                 &layeredTextProgram})
+                                 &whiteSpriteProgram, &layeredTextProgram})
         {
             if (*program && glReady)
                 (*program)->Clean();
@@ -178,13 +175,9 @@ namespace KiteFramework
              particleQuads.get(), nullptr, true},
             {&plainSpriteProgram, "Assets/Shaders/ver.vs", "Assets/Shaders/frag.fs", &variantUniforms[0],
              plainSpriteQuads.get(), plain, false},
-            {&plainParticleProgram, "Assets/Shaders/particle.vs", "Assets/Shaders/particle.fs", &variantUniforms[1],
-             plainParticleQuads.get(), plain, false},
-            {&whiteSpriteProgram, "Assets/Shaders/ver.vs", "Assets/Shaders/frag.fs", &variantUniforms[2],
+            {&whiteSpriteProgram, "Assets/Shaders/ver.vs", "Assets/Shaders/frag.fs", &variantUniforms[1],
              whiteSpriteQuads.get(), white, true},
-            {&whiteParticleProgram, "Assets/Shaders/particle.vs", "Assets/Shaders/particle.fs", &variantUniforms[3],
-             whiteParticleQuads.get(), white, true},
-            {&layeredTextProgram, "Assets/Shaders/text.vs", "Assets/Shaders/text.fs", &variantUniforms[4],
+            {&layeredTextProgram, "Assets/Shaders/text.vs", "Assets/Shaders/text.fs", &variantUniforms[2],
              layeredTextQuads.get(), "#define GLYPH_ARRAY 1", false},
         };
     }
@@ -192,23 +185,19 @@ namespace KiteFramework
     void Graphics::BuildPrograms()
     {
         // The general programs, which draw every quad, and the white
-        // variants, which draw untinted pictures (the loading screen, and
-        // most of a first scene) for far less of the driver's time, both in
-        // readying them for their first draw and in each pixel. The other
-        // variants wait for the first scene to be shown; until then their
-        // quads go to the general programs.
+        // variant, which draws untinted pictures and particles (the loading
+        // screen, and most of a first scene) for far less of the driver's
+        // time, both in readying it for its first draw and in each pixel.
+        // The other variants wait for the first scene to be shown; until
+        // then their quads go to the general sprite program.
         plainSprite = spriteQuads.get();
-        plainParticle = particleQuads.get();
         whiteSprite = whiteSpriteQuads.get();
-        whiteParticle = whiteParticleQuads.get();
         for (const ProgramBuild& b : ProgramBuilds())
             if (b.atSetUp)
                 BuildProgram(b);
         // A white variant that failed leaves its quads to the general program.
         if (!whiteSprite)
             whiteSprite = plainSprite;
-        if (!whiteParticle)
-            whiteParticle = plainParticle;
         ForgetProgramErrors();
     }
 
@@ -223,16 +212,12 @@ namespace KiteFramework
         glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
         // White quads whose variant failed follow the plain ones.
         const bool whiteSpriteFellBack = whiteSprite == plainSprite;
-        const bool whiteParticleFellBack = whiteParticle == plainParticle;
         plainSprite = plainSpriteQuads.get();
-        plainParticle = plainParticleQuads.get();
         for (const ProgramBuild& b : ProgramBuilds())
             if (!b.atSetUp)
                 BuildProgram(b);
         if (whiteSpriteFellBack)
             whiteSprite = plainSprite;
-        if (whiteParticleFellBack)
-            whiteParticle = plainParticle;
         layerSizeLocation = layeredTextProgram->GetUniformLocation("layerSize");
         ForgetProgramErrors();
         glUseProgram(static_cast<GLuint>(inUse));
@@ -270,12 +255,8 @@ namespace KiteFramework
             shadersReady = false;
         else if (quads == plainSpriteQuads.get())
             plainSprite = spriteQuads.get();
-        else if (quads == plainParticleQuads.get())
-            plainParticle = particleQuads.get();
         else if (quads == whiteSpriteQuads.get())
             whiteSprite = nullptr;
-        else if (quads == whiteParticleQuads.get())
-            whiteParticle = nullptr;
         else
             layeredTextReady = false;
     }
@@ -381,16 +362,16 @@ namespace KiteFramework
         if (texture != 0)
             AppendQuad(QuadState{whiteSprite, texture, 0, false}, 0.0f, fullUV, white, model);
         // The driver prepares each program for its state on its first draw,
-        // which would hold up the first scene's frame for its text and
-        // particles. They are readied here instead, while the loading screen
-        // is being drawn (sent off first).
+        // which would hold up the first scene's frame for its text. That is
+        // readied here instead, while the loading screen is being drawn (sent
+        // off first).
         FlushQuads();
         glFlush();
-        WarmPrograms(texture);
+        WarmTextProgram();
         SwapBuffers();
     }
 
-    void Graphics::WarmPrograms(unsigned int picture)
+    void Graphics::WarmTextProgram()
     {
         unsigned int glyph = 0;
         for (const Character& g : glyphs)
@@ -400,15 +381,12 @@ namespace KiteFramework
                 break;
             }
         // Before the first scene is shown text is drawn from the glyphs' own
-        // textures; particles are readied untinted, as a scene's usually are.
-        const QuadState states[] = {QuadState{textQuads.get(), glyph, 0, false, false},
-                                    QuadState{whiteParticle, picture, 0, false, false}};
-        for (const QuadState& state : states)
+        // textures. (Untinted particles are drawn by the loading screen's
+        // program, readied already.)
+        if (glyph != 0)
         {
-            if (state.texture == 0)
-                continue;
             // A quad of no area: drawn, it shows nothing.
-            QuadVertex* v = batch->Append(state);
+            QuadVertex* v = batch->Append(QuadState{textQuads.get(), glyph, 0, false, false});
             for (int k = 0; k < 4; ++k)
                 WriteCorner(v + k, QuadVertex{});
         }

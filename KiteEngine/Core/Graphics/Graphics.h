@@ -296,9 +296,8 @@ namespace KiteFramework
         // A text component's cached layout at its object's position.
         void DrawText(Text* text);
         void DrawLoadingScreen(unsigned int texture);
-        // Readies the text and particle programs for their first draws (see
-        // DrawLoadingScreen); picture is a texture of the sprites' kind.
-        void WarmPrograms(unsigned int picture);
+        // Readies the text program for its first draw (see DrawLoadingScreen).
+        void WarmTextProgram();
         // One textured quad placed by a model matrix, into the frame's stream.
         void AppendQuad(const QuadState& state, float blend, const std::array<std::array<float, 2>, 6>& uv,
                         const std::array<float, 4>& tint, const glm::mat4& model);
@@ -357,19 +356,19 @@ namespace KiteFramework
         MyGLSL* spriteProgram = nullptr;
         MyGLSL* textProgram = nullptr;
         MyGLSL* particleProgram = nullptr;
-        // The same files built for quads that neither blend nor show their
-        // outline: most of them, and they then pay for neither.
+        // The sprite files built for quads that neither blend nor show their
+        // outline: most of them, and they then pay for neither. Particles
+        // that do not blend are drawn by them too: without blending and the
+        // outline the two programs give the same pixels.
         MyGLSL* plainSpriteProgram = nullptr;
-        MyGLSL* plainParticleProgram = nullptr;
         // And for those whose tint is white as well, which then skip it.
         MyGLSL* whiteSpriteProgram = nullptr;
-        MyGLSL* whiteParticleProgram = nullptr;
         // The text files built to read glyphs from the layered texture.
         MyGLSL* layeredTextProgram = nullptr;
         Uniforms spriteUniforms;
         Uniforms textUniforms;
         Uniforms particleUniforms;
-        std::array<Uniforms, 5> variantUniforms{};
+        std::array<Uniforms, 3> variantUniforms{};
         bool variantsBuilt = false;
         // The loading screen's picture, decoded from set-up until Initialise.
         std::unique_ptr<TextureDecoder> loadingScreenDecoding;
@@ -404,15 +403,12 @@ namespace KiteFramework
         std::unique_ptr<QuadProgram> textQuads;
         std::unique_ptr<QuadProgram> particleQuads;
         std::unique_ptr<QuadProgram> plainSpriteQuads;
-        std::unique_ptr<QuadProgram> plainParticleQuads;
         std::unique_ptr<QuadProgram> whiteSpriteQuads;
-        std::unique_ptr<QuadProgram> whiteParticleQuads;
         std::unique_ptr<QuadProgram> layeredTextQuads;
-        // The variants, or the general programs when a variant failed.
+        // The variants, or the general sprite program when a variant failed
+        // or is not built yet; sprites and particles share them.
         QuadProgram* plainSprite = nullptr;
-        QuadProgram* plainParticle = nullptr;
         QuadProgram* whiteSprite = nullptr;
-        QuadProgram* whiteParticle = nullptr;
 
         Colour background;
         Mesh* meshUnderConstruction = nullptr;

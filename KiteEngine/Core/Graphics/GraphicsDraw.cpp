@@ -165,7 +165,7 @@ namespace KiteFramework
         unsigned int* blendTexture = sprite->GetBlendTexturePtr();
         const float blend = sprite->GetBlend();
         const QuadState state =
-            StateOf(particleQuads.get(), plainParticle, whiteParticle, *texture, blendTexture ? *blendTexture : 0, blend,
+            StateOf(particleQuads.get(), plainSprite, whiteSprite, *texture, blendTexture ? *blendTexture : 0, blend,
                     false, sprite->GetTint());
         const glm::vec4 col0 = base[0];
         const glm::vec4 col1 = base[1];

@@ -45,20 +45,12 @@ namespace KiteFramework
                 return true;
             if (videoFailed)
                 return false;
-            // A window for OpenGL is the only use of video: its driver opens
-            // beside SDL's own start, where there is a display to show it on.
-            const char* display = std::getenv("DISPLAY");
-            if (display && *display)
-                driverPreload.Start();
             // A click that focuses the window is a click, as the game expects.
             SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             {
                 std::fprintf(stderr, "Platform: cannot start SDL video: %s\n", SDL_GetError());
                 videoFailed = true;
-                // Without video the program may end at once: not while the
-                // driver is still being opened.
-                driverPreload.Finish();
                 return false;
             }
             // Without a display SDL falls back to drawing into memory, where
@@ -73,10 +65,17 @@ namespace KiteFramework
                              display ? "\"" : "", display ? display : "not set", display ? "\"" : "");
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 videoFailed = true;
-                driverPreload.Finish();
                 return false;
             }
             videoStarted = true;
+            // A window for OpenGL is the only use of video: its driver opens
+            // while what comes before the window is done. Not before SDL's
+            // own start: that reads the keyboard's compose table a character
+            // at a time, which costs many times more once a second thread
+            // has made the C library lock every stream.
+            const char* display = std::getenv("DISPLAY");
+            if (display && *display)
+                driverPreload.Start();
             return true;
         }
 

@@ -1,9 +1,10 @@
 #version 330 core
 // Sprite colour: the texture, shifted towards the blend texture by "blend",
 // multiplied by the tint; a green outline while debugging. The engine also
-// builds a plain variant with PLAIN_SPRITE defined, for the many sprites that
-// neither blend nor show their outline ("line" is always 0), so they pay for
-// neither, and with WHITE_TINT as well for those whose tint is white.
+// builds a plain variant with PLAIN_SPRITE defined, for the many sprites and
+// particles that neither blend nor show their outline ("line" is always 0), so
+// they pay for neither, and with WHITE_TINT as well for those whose tint is
+// white.
 in vec2 uv;
 in vec2 local;
 flat in vec4 tint;
