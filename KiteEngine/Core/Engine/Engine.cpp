@@ -100,11 +100,15 @@ namespace KiteFramework
         if (SCENEMNGR)
             SCENEMNGR->LoadLevel(FirstScene);
         LoadXInput();
+        framesStepped_ = 0;
     }
 
     void Engine::Step()
     {
-        PollXInput();
+        // The pads are opened once the first scene is on the screen:
+        // opening them is no part of showing it.
+        if (++framesStepped_ > 2)
+            PollXInput();
         for (auto& entry : systems_)
             entry.second->Update();
     }
@@ -120,7 +124,6 @@ namespace KiteFramework
         BeginLoop();
         // The running bit is tested only here: a quit during a frame lets the
         // frame finish, its wait and log write included.
-        int frame = 0;
         while (GetEngineStatus(ES_RUNNING))
         {
             fc.Start();
@@ -128,14 +131,14 @@ namespace KiteFramework
             // The first frame reads the first scene and shows nothing new
             // (the loading screen stays up): it is not held to the frame
             // step, so that the scene's first picture comes at once.
-            if (frame == 0)
+            if (framesStepped_ == 1)
                 fc.EndWithoutWait();
             else
                 fc.Next();
             fc.PrintOnWindow();
             writeLogBuffer();
             // The first scene is on the screen: start-up's reading is over.
-            if (++frame == 2)
+            if (framesStepped_ == 2)
                 StopReadAhead();
         }
         EndLoop();

@@ -117,6 +117,9 @@ namespace KiteFramework
         std::string assetPath_;
         std::uint32_t status_ = 0;
         float timeFactor_ = 0.0f;
+        // Frames stepped since the loop began. The first reads the first
+        // scene and the second shows it.
+        int framesStepped_ = 0;
         AbstractGame* game_ = nullptr;
         std::map<SystemType, System*> systems_;
         std::unique_ptr<ReadAhead> readAhead_;

@@ -9,16 +9,11 @@ namespace KiteFramework
     {
         bool bound = false;
         int connected = 0;
-        // The frames that read and then show the first scene come before
-        // the pads are opened: opening them is no part of that.
-        constexpr int kFramesBeforePads = 2;
-        int framesBeforePads = 0;
     }
 
     void LoadXInput()
     {
         bound = true;
-        framesBeforePads = kFramesBeforePads;
     }
 
     void PollXInput()
@@ -26,11 +21,6 @@ namespace KiteFramework
         connected = 0;
         if (!bound || !Platform::IsInstalled())
             return;
-        if (framesBeforePads > 0)
-        {
-            --framesBeforePads;
-            return;
-        }
         Platform::GamepadState states[4];
         connected = Platform::Get().ReadGamepads(states, 4);
     }
