@@ -10,6 +10,7 @@
 
 #include "Platform/Platform.h"
 #include "Platform/SDL/GLDriverPreload.h"
+#include "Platform/SDL/HeapWarmer.h"
 #include "Platform/SDL/SDLGamepads.h"
 
 namespace KiteFramework
@@ -73,8 +74,9 @@ namespace KiteFramework
             bool mouseButtonsRead = false;
 
             SDLGamepads gamepads;
-            // Waited for when the back end goes.
+            // Both waited for when the back end goes.
             GLDriverPreload driverPreload;
+            HeapWarmer heapWarmer;
         };
     }
 }
