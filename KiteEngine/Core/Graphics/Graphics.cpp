@@ -3,7 +3,9 @@
 #include "Core/Graphics/Graphics.h"
 
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <system_error>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,6 +15,7 @@
 #include "Core/Engine/Message.h"
 #include "Core/Factory/GameObjectFactory.h"
 #include "Core/Graphics/Emitter.h"
+#include "Core/Graphics/FontRaster.h"
 #include "Core/Graphics/GLHeaders.h"
 #include "Core/Graphics/Mesh.h"
 #include "Core/Graphics/MyGLSL.h"
@@ -26,6 +29,24 @@
 
 namespace KiteFramework
 {
+    namespace
+    {
+        // work's result, worked out on a thread of its own, or on the
+        // asking thread when it asks for the result if no thread is to be had.
+        template <typename Work>
+        auto OffThread(const Work& work) -> std::future<decltype(work())>
+        {
+            try
+            {
+                return std::async(std::launch::async, work);
+            }
+            catch (const std::system_error&)
+            {
+                return std::async(std::launch::deferred, work);
+            }
+        }
+    }
+
     Graphics* GRAPHICS = nullptr;
 
     namespace
@@ -112,17 +133,20 @@ namespace KiteFramework
         RegisterComponent<Text>(CT_Text, "Text");
         RegisterComponent<Emitter>(CT_Emitter, "Emitter");
 
-        // The loading screen's picture decodes while the context is made.
+        // The loading screen's picture decodes while the context is made,
+        // and so are the font's glyphs drawn and the sprite tree listed, each
+        // on a thread of its own: none of them needs the context.
         loadingScreenDecoding =
             std::make_unique<TextureDecoder>(std::vector<std::string>{LoadingScreenFile()}, 1);
+        const std::string fontFile = Assets::ResolveNamed("Assets/Fonts/SHOWG.ttf");
+        const std::size_t codes = glyphs.size();
+        std::future<FontRaster> font = OffThread([fontFile, codes] { return FontRaster::Rasterise(fontFile, codes); });
+        std::future<SpriteTree> spriteTree = OffThread([] { return ListSpriteTree(); });
         glReady = CreateContext();
         // The pictures decode on worker threads while the programs compile
         // and the other systems start; Initialise uploads them.
         if (glReady)
-        {
-            setUpSpriteFiles = SpriteFiles();
-            StartDecoding(setUpSpriteFiles);
-        }
+            StartDecoding(spriteTree.get());
         // The quad is plain data every object shares, with or without a context.
         CreateBasicMesh();
         if (glReady)
@@ -133,7 +157,7 @@ namespace KiteFramework
             FontSetUp();
         }
         // Glyph metrics are read even without a context; only their textures need one.
-        LoadFont(Assets::ResolveNamed("Assets/Fonts/SHOWG.ttf"));
+        UploadFont(font.get());
     }
 
     Platform::Window* Graphics::LiveWindow() const

@@ -40,6 +40,7 @@ namespace KiteFramework
     struct QuadState;
     struct DecodedImage;
     class TextureDecoder;
+    class FontRaster;
     struct Data;
     struct Message;
 
@@ -159,6 +160,9 @@ namespace KiteFramework
         // Font and text.
         void FontSetUp();
         void LoadFont(const std::string& path);
+        // Gives each glyph drawn its texture (when there is a context) and
+        // says what went wrong drawing them.
+        void UploadFont(const FontRaster& font);
         void RenderText(Text* text);
         void RenderText(const std::string& text, float x, float y, float scale, std::array<float, 3> colour,
                         Vector2D offset, bool centralise);
@@ -271,8 +275,18 @@ namespace KiteFramework
                               const std::function<void(std::size_t, unsigned int*)>& loaded);
         // The pictures of the sprite tree, by name.
         static std::vector<std::string> SpriteFiles();
-        // Starts decoding the named sprite pictures ahead of their upload.
-        void StartDecoding(const std::vector<std::string>& names);
+        // The sprite tree listed, and its pictures' decoding ready to begin
+        // (held): what set-up does off the main thread while the context is
+        // made.
+        struct SpriteTree
+        {
+            std::vector<std::string> names;
+            std::unique_ptr<TextureDecoder> decoding;
+        };
+        static SpriteTree ListSpriteTree();
+        // Takes the tree's decoding ahead of the pictures' upload; Initialise
+        // loads the names.
+        void StartDecoding(SpriteTree tree);
         void ReleaseDecoding();
         // Gives every named sprite picture its cell now and loads them
         // behind the first frames; each is uploaded at once when asked for.

@@ -3,13 +3,10 @@
 #include <iostream>
 #include <vector>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <glm/gtc/type_ptr.hpp>
 
-#include "Core/Engine/Assets.h"
 #include "Core/Engine/DataError.h"
+#include "Core/Graphics/FontRaster.h"
 #include "Core/Graphics/GLHeaders.h"
 #include "Core/Graphics/Graphics.h"
 #include "Core/Graphics/MyGLSL.h"
@@ -23,58 +20,6 @@ namespace KiteFramework
     namespace
     {
         const Character noGlyph{};
-
-        // Faces the system has, tried in turn when the game's font cannot be
-        // used.
-        const std::vector<const char*>& SystemFonts()
-        {
-            static const std::vector<const char*> fonts = {
-                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
-                "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"};
-            return fonts;
-        }
-
-        // FreeType's own text for an error code (the library is built
-        // without its error strings).
-        const char* FreeTypeErrorText(FT_Error error)
-        {
-#undef FTERRORS_H_
-#define FT_ERROR_START_LIST switch (error) {
-#define FT_ERRORDEF(e, v, s) \
-    case v:                  \
-        return s;
-#define FT_ERROR_END_LIST }
-#include FT_ERRORS_H
-            return "unknown FreeType error";
-        }
-
-        // The face of the font at path or, when it cannot be used, of the
-        // first system font that can (path then names it); null when none.
-        FT_Face OpenFace(FT_Library library, std::string& path)
-        {
-            FT_Face face = nullptr;
-            const FT_Error error = FT_New_Face(library, path.c_str(), 0, &face);
-            if (!error)
-                return face;
-            std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
-            const std::string unreadable = Assets::Unreadable(path);
-            const std::string problem = unreadable.empty() ? FreeTypeErrorText(error) : unreadable;
-            // Text in another face is better than no text at all.
-            std::string used;
-            for (const char* candidate : SystemFonts())
-                if (candidate != path && FT_New_Face(library, candidate, 0, &face) == 0)
-                {
-                    used = candidate;
-                    break;
-                }
-            ReportDataError("Font \"" + path + "\"",
-                            problem + (used.empty() ? "; no system font either, text is not shown"
-                                                    : "; using \"" + used + "\" instead"));
-            path = used;
-            return used.empty() ? nullptr : face;
-        }
     }
 
     void Graphics::FontSetUp()
@@ -92,50 +37,44 @@ namespace KiteFramework
 
     void Graphics::LoadFont(const std::string& path)
     {
-        FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library))
+        UploadFont(FontRaster::Rasterise(path, glyphs.size()));
+    }
+
+    void Graphics::UploadFont(const FontRaster& font)
+    {
+        for (const FontRaster::Note& note : font.Notes())
         {
-            std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
-            ReportDataError("Font \"" + path + "\"", "FreeType cannot be started; text is not shown");
-            return;
+            if (note.dataError)
+                ReportDataError(note.text, note.problem);
+            else
+                std::cout << note.text << std::endl;
         }
-        std::string used = path;
-        FT_Face face = OpenFace(library, used);
-        if (!face)
-        {
-            FT_Done_FreeType(library);
+        if (font.Face().empty())
             return;
-        }
-        FT_Set_Pixel_Sizes(face, 0, 128);
         GLint alignment = 4;
         if (glReady)
         {
             glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         }
-        // The codes whose glyphs fail, for one report after the loop.
-        std::string missing;
-        for (unsigned c = 0; c < glyphs.size(); ++c)
+        const std::vector<FontRaster::Glyph>& drawn = font.Glyphs();
+        for (std::size_t c = 0; c < glyphs.size() && c < drawn.size(); ++c)
         {
-            if (FT_Load_Char(face, c, FT_LOAD_RENDER))
-            {
-                std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
-                missing += missing.empty() ? std::to_string(c) : ", " + std::to_string(c);
+            const FontRaster::Glyph& g = drawn[c];
+            if (!g.drawn)
                 continue;
-            }
-            const FT_GlyphSlot g = face->glyph;
             Character glyph;
-            glyph.size[0] = static_cast<int>(g->bitmap.width);
-            glyph.size[1] = static_cast<int>(g->bitmap.rows);
-            glyph.bearing[0] = g->bitmap_left;
-            glyph.bearing[1] = g->bitmap_top;
-            glyph.advance = static_cast<unsigned int>(g->advance.x);
-            if (glReady && g->bitmap.buffer && g->bitmap.width > 0 && g->bitmap.rows > 0)
+            glyph.size[0] = g.width;
+            glyph.size[1] = g.rows;
+            glyph.bearing[0] = g.left;
+            glyph.bearing[1] = g.top;
+            glyph.advance = g.advance;
+            if (glReady && !g.coverage.empty())
             {
                 glGenTextures(1, &glyph.textureID);
                 glBindTexture(GL_TEXTURE_2D, glyph.textureID);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(g->bitmap.width),
-                             static_cast<GLsizei>(g->bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, g->bitmap.buffer);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, g.width, g.rows, 0, GL_RED, GL_UNSIGNED_BYTE,
+                             g.coverage.data());
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -148,10 +87,6 @@ namespace KiteFramework
             glBindTexture(GL_TEXTURE_2D, 0);
             glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
         }
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
-        if (!missing.empty())
-            ReportDataError("Font \"" + used + "\"", "no glyph for the codes " + missing + "; they are not shown");
     }
 
     const Character& Graphics::GetGlyph(unsigned char c) const

@@ -78,20 +78,28 @@ namespace KiteFramework
         *out = name;
     }
 
-    void Graphics::StartDecoding(const std::vector<std::string>& names)
+    Graphics::SpriteTree Graphics::ListSpriteTree()
     {
+        SpriteTree tree;
+        tree.names = SpriteFiles();
         std::vector<std::string> paths;
-        decodingIndex.clear();
-        for (const std::string& name : names)
-        {
-            decodingIndex.emplace(name, paths.size());
+        paths.reserve(tree.names.size());
+        for (const std::string& name : tree.names)
             paths.push_back(Assets::SpritePath(name));
-        }
-        std::vector<std::string> files = Assets::ResolveAllNamed(paths);
         // Held until the first scene is on the screen: before that the
         // workers would only take the processor from the first frames, whose
         // few pictures are decoded as they are asked for.
-        decoding = std::make_unique<TextureDecoder>(std::move(files), 0, true);
+        tree.decoding = std::make_unique<TextureDecoder>(Assets::ResolveAllNamed(paths), 0, true);
+        return tree;
+    }
+
+    void Graphics::StartDecoding(SpriteTree tree)
+    {
+        decodingIndex.clear();
+        for (std::size_t i = 0; i < tree.names.size(); ++i)
+            decodingIndex.emplace(tree.names[i], i);
+        decoding = std::move(tree.decoding);
+        setUpSpriteFiles = std::move(tree.names);
     }
 
     void Graphics::ReleaseDecoding()
