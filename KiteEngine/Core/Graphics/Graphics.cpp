@@ -29,8 +29,13 @@
 
 namespace KiteFramework
 {
+    Graphics* GRAPHICS = nullptr;
+
     namespace
     {
+        // The picture formats the texture decoder reads.
+        const std::vector<std::string> kImageExtensions = {".png", ".jpg", ".jpeg", ".bmp", ".tga"};
+
         // work's result, worked out on a thread of its own, or on the
         // asking thread when it asks for the result if no thread is to be had.
         template <typename Work>
@@ -45,14 +50,6 @@ namespace KiteFramework
                 return std::async(std::launch::deferred, work);
             }
         }
-    }
-
-    Graphics* GRAPHICS = nullptr;
-
-    namespace
-    {
-        // The picture formats the texture decoder reads.
-        const std::vector<std::string> kImageExtensions = {".png", ".jpg", ".jpeg", ".bmp", ".tga"};
     }
 
     Graphics::Graphics(Platform::Window** window_, int width_, int height_)
