@@ -141,9 +141,13 @@ namespace KiteFramework
         std::future<SpriteTree> spriteTree = OffThread([] { return ListSpriteTree(); });
         glReady = CreateContext();
         // The pictures decode on worker threads while the programs compile
-        // and the other systems start; Initialise uploads them.
+        // and the other systems start; Initialise uploads them. Without a
+        // context only the names serve: Initialise reports each unloadable.
+        SpriteTree tree = spriteTree.get();
         if (glReady)
-            StartDecoding(spriteTree.get());
+            TakeSpriteTree(std::move(tree));
+        else
+            setUpSpriteFiles = std::move(tree.names);
         // The quad is plain data every object shares, with or without a context.
         CreateBasicMesh();
         if (glReady)

@@ -284,9 +284,9 @@ namespace KiteFramework
             std::unique_ptr<TextureDecoder> decoding;
         };
         static SpriteTree ListSpriteTree();
-        // Takes the tree's decoding ahead of the pictures' upload; Initialise
+        // Keeps the tree's decoding for the pictures' upload; Initialise
         // loads the names.
-        void StartDecoding(SpriteTree tree);
+        void TakeSpriteTree(SpriteTree tree);
         void ReleaseDecoding();
         // Gives every named sprite picture its cell now and loads them
         // behind the first frames; each is uploaded at once when asked for.

@@ -93,7 +93,7 @@ namespace KiteFramework
         return tree;
     }
 
-    void Graphics::StartDecoding(SpriteTree tree)
+    void Graphics::TakeSpriteTree(SpriteTree tree)
     {
         decodingIndex.clear();
         for (std::size_t i = 0; i < tree.names.size(); ++i)
