@@ -38,5 +38,6 @@ int main()
     HostSteps steps;
     steps.beforeSystems = BeforeSystems;
     steps.afterSystems = AfterSystems;
+    steps.composedText = true;
     return RunHost("KiteEditor", steps);
 }

@@ -100,6 +100,7 @@ int main(int argc, char** argv)
         if (WINDOWSSYSTEM)
             WINDOWSSYSTEM->SetEventHook(&ImGui_ImplGlfwGL3_WindowsEventWrap);
     };
+    steps.composedText = true;
     // The loader's and editor's lines are not what is measured.
     std::freopen("/dev/null", "w", stderr);
     return RunHost("editor_idle_bench", steps);

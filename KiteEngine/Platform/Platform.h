@@ -125,6 +125,13 @@ namespace KiteFramework
         public:
             virtual ~Backend() = default;
 
+            // Said before the first window by a program that reads no text
+            // composed of several keys (a dead key or the compose key and
+            // what follows): plain characters still come, and the window
+            // system spares itself reading its table of compositions. Back
+            // ends without one ignore it.
+            virtual void ReadNoComposedText() {}
+
             virtual void GetDesktopSize(int& width, int& height) = 0;
             // Null when no window can be made (a message says why).
             virtual std::unique_ptr<Window> CreateWindow(const std::string& title, int width, int height,

@@ -58,6 +58,8 @@ namespace KiteFramework
         // reading thread is busy allocating.
         int desktopWidth = 0;
         int desktopHeight = 0;
+        if (!steps.composedText)
+            Platform::Get().ReadNoComposedText();
         Platform::Get().GetDesktopSize(desktopWidth, desktopHeight);
         engine->StartReadAhead();
         const Configuration configuration = ReadConfiguration("Configuration.txt");

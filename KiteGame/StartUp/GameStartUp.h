@@ -17,6 +17,9 @@ namespace KiteFramework
         // After the game's systems are added, before the game registers
         // its components and the engine initialises.
         std::function<void(Engine&)> afterSystems;
+        // Whether the program reads text composed of several keys: the
+        // editor's text fields do; the game takes no character messages.
+        bool composedText = false;
     };
 
     // Creates every system and adds it to the engine in the game's order.

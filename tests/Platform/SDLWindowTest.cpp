@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,117 @@ TEST_F(SDLDisplayTest, RealKeysAndButtonsThroughTheAsyncState)
     EXPECT_FALSE(backend->IsKeyDown(2));
     EXPECT_FALSE(backend->IsKeyDown(16));
     EXPECT_FALSE(backend->IsKeyDown('A'));
+}
+
+namespace
+{
+    // A compose table of one sequence: "q" then "z" make "X".
+    class ComposeTable
+    {
+    public:
+        ComposeTable()
+        {
+            char pattern[] = "/tmp/kite-compose-XXXXXX";
+            if (mkdtemp(pattern))
+                folder = pattern;
+            file = folder + "/.XCompose";
+            if (FILE* f = std::fopen(file.c_str(), "w"))
+            {
+                std::fputs("<q> <z> : \"X\"\n", f);
+                std::fclose(f);
+            }
+        }
+
+        ~ComposeTable()
+        {
+            std::remove(file.c_str());
+            rmdir(folder.c_str());
+        }
+
+        std::string folder;
+        std::string file;
+    };
+
+    // Sets a variable for the test's length and puts back what was there.
+    class ScopedVariable
+    {
+    public:
+        ScopedVariable(const char* name_, const char* value) : name(name_)
+        {
+            const char* old = std::getenv(name);
+            had = old != nullptr;
+            if (had)
+                previous = old;
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+
+        ~ScopedVariable()
+        {
+            if (had)
+                setenv(name, previous.c_str(), 1);
+            else
+                unsetenv(name);
+        }
+
+    private:
+        const char* name;
+        bool had = false;
+        std::string previous;
+    };
+}
+
+// A program that reads no composed text is given no compositions, unless the
+// user named a table of them; plain characters come all the same, and the
+// environment is left as it was.
+TEST_F(SDLDisplayTest, ComposedTextIsReadOnlyWhereTheProgramReadsIt)
+{
+    if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    ComposeTable table;
+    ASSERT_FALSE(table.folder.empty());
+    // The user's own table, where libX11 looks when none is named.
+    ScopedVariable home("HOME", table.folder.c_str());
+
+    // What the keys typed make, in a window of a back end set up by `prepare`.
+    const auto typed = [this](const std::function<void(SDLBackend&)>& prepare) {
+        window.reset();
+        backend = std::make_unique<SDLBackend>();
+        prepare(*backend);
+        std::string text;
+        SDLWindow* w = Open(320, 240);
+        if (!w)
+            return text;
+        int wx = 0, wy = 0;
+        SDL_ENTRY(SDL_GetWindowPosition)(w->GetNative(), &wx, &wy);
+        SDL_ENTRY(SDL_WarpMouseGlobal)(wx + 20, wy + 20);
+        SDL_ENTRY(SDL_RaiseWindow)(w->GetNative());
+        Settle();
+        EXPECT_EQ(std::system("xdotool key q z"), 0);
+        for (int i = 0; i < 50 && text.size() < 2; ++i)
+        {
+            for (const Event& e : Drain())
+                if (e.type == EventType::Character && e.codepoint < 128)
+                    text += static_cast<char>(e.codepoint);
+            SDL_ENTRY(SDL_Delay)(10);
+        }
+        return text;
+    };
+
+    {
+        ScopedVariable named("XCOMPOSEFILE", nullptr);
+        EXPECT_EQ(typed([](SDLBackend&) {}), "X");
+        EXPECT_EQ(typed([](SDLBackend& b) { b.ReadNoComposedText(); }), "qz");
+        EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
+    }
+    {
+        ScopedVariable named("XCOMPOSEFILE", table.file.c_str());
+        EXPECT_EQ(typed([](SDLBackend& b) { b.ReadNoComposedText(); }), "X");
+        const char* kept = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(kept ? std::string(kept) : std::string(), table.file);
+    }
 }
 
 TEST_F(SDLDisplayTest, CursorsAreMadeAndKept)

@@ -47,7 +47,7 @@ namespace KiteFramework
                 return false;
             // A click that focuses the window is a click, as the game expects.
             SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            if (!StartVideoSubsystem())
             {
                 std::fprintf(stderr, "Platform: cannot start SDL video: %s\n", SDL_GetError());
                 videoFailed = true;
@@ -81,6 +81,27 @@ namespace KiteFramework
                 heapWarmer.Start();
             }
             return true;
+        }
+
+        bool SDLBackend::StartVideoSubsystem()
+        {
+            // SDL opens the X input method as video starts, and libX11 then
+            // reads the locale's table of compositions (thousands of lines,
+            // a character at a time). A program that reads no composed text
+            // is given an empty table instead, unless the user named one;
+            // the environment is left as it was found.
+            const bool spareCompositions = !composedText && !std::getenv("XCOMPOSEFILE");
+            if (spareCompositions)
+                setenv("XCOMPOSEFILE", "/dev/null", 1);
+            const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (spareCompositions)
+                unsetenv("XCOMPOSEFILE");
+            return started;
+        }
+
+        void SDLBackend::ReadNoComposedText()
+        {
+            composedText = false;
         }
 
         bool SDLBackend::StartEvents()

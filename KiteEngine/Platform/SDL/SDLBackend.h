@@ -27,6 +27,7 @@ namespace KiteFramework
             SDLBackend& operator=(const SDLBackend&) = delete;
             ~SDLBackend() override;
 
+            void ReadNoComposedText() override;
             void GetDesktopSize(int& width, int& height) override;
             std::unique_ptr<Window> CreateWindow(const std::string& title, int width, int height,
                                                  bool fullScreen) override;
@@ -52,6 +53,9 @@ namespace KiteFramework
             void NoteDowns(const SDL_Event& native);
             CursorHandle Keep(SDL_Cursor* cursor);
 
+            bool StartVideoSubsystem();
+
+            bool composedText = true;
             bool videoStarted = false;
             bool videoFailed = false;
             bool eventsOnlyStarted = false;
