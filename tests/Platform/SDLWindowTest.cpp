@@ -51,8 +51,10 @@ namespace
             if (pipe(fds) != 0)
                 return;
             const std::string fd = std::to_string(fds[1]);
+            // Without -noreset the server starts afresh whenever its last
+            // client leaves, and a client arriving meanwhile is refused.
             const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                                  "tcp", nullptr};
+                                  "tcp", "-noreset", nullptr};
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init(&actions);
             posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -119,6 +121,16 @@ namespace
             EXPECT_NE(window, nullptr);
             Settle();
             return static_cast<SDLWindow*>(window.get());
+        }
+
+        // The pointer in the window, and the window raised: what is typed reaches it.
+        void Focus(SDLWindow* w)
+        {
+            int wx = 0, wy = 0;
+            SDL_ENTRY(SDL_GetWindowPosition)(w->GetNative(), &wx, &wy);
+            SDL_ENTRY(SDL_WarpMouseGlobal)(wx + 20, wy + 20);
+            SDL_ENTRY(SDL_RaiseWindow)(w->GetNative());
+            Settle();
         }
 
         // Lets the X server catch up and drops whatever the window's mapping produced.
@@ -410,11 +422,7 @@ TEST_F(SDLDisplayTest, RealKeysAndButtonsThroughTheAsyncState)
         GTEST_SKIP() << "xdotool is not installed";
     SDLWindow* w = Open(320, 240);
     ASSERT_NE(w, nullptr);
-    int wx = 0, wy = 0;
-    SDL_ENTRY(SDL_GetWindowPosition)(w->GetNative(), &wx, &wy);
-    SDL_ENTRY(SDL_WarpMouseGlobal)(wx + 20, wy + 20);
-    SDL_ENTRY(SDL_RaiseWindow)(w->GetNative());
-    Settle();
+    Focus(w);
 
     ASSERT_EQ(std::system("xdotool mousedown 3 keydown Shift_L keydown a"), 0);
     Settle();
@@ -519,11 +527,7 @@ TEST_F(SDLDisplayTest, ComposedTextIsReadOnlyWhereTheProgramReadsIt)
         SDLWindow* w = Open(320, 240);
         if (!w)
             return text;
-        int wx = 0, wy = 0;
-        SDL_ENTRY(SDL_GetWindowPosition)(w->GetNative(), &wx, &wy);
-        SDL_ENTRY(SDL_WarpMouseGlobal)(wx + 20, wy + 20);
-        SDL_ENTRY(SDL_RaiseWindow)(w->GetNative());
-        Settle();
+        Focus(w);
         EXPECT_EQ(std::system("xdotool key q z"), 0);
         for (int i = 0; i < 50 && text.size() < 2; ++i)
         {
