@@ -31,7 +31,9 @@ export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexist
 export LIBGL_ALWAYS_SOFTWARE=1
 
 failed=0
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# One server for every test: -noreset keeps it up when, between two tests,
+# its last client leaves (else it starts afresh and refuses whoever comes).
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
   ctest --test-dir build-test --output-on-failure -j "$(nproc)" --timeout 600 "$@" || failed=1
 
 # What the scripted player printed: each level's game time.
