@@ -1,9 +1,12 @@
 // Frame loop: frames per second and the CPU time of the main thread per
 // second of running, for the idle loop at the fixed 60 Hz step: once with the
 // window and input only, once drawing an empty scene as the game does (clear
-// and swap each frame). Runs with the real window when a display is present,
-// else without one (and without drawing).
+// and swap each frame), and once for a plain SDL2 program that clears and
+// swaps the same window at 60 Hz, for the ratio. Runs with the real window
+// when a display is present, else without one (and without drawing).
 //   frame_loop_bench [seconds]
+#include <GL/glew.h>
+#include <SDL.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -76,7 +79,98 @@ namespace
         double processStart_ = 0.0;
     };
 
-    void Run(double seconds, bool display, bool drawing)
+    // The plain program: its own window and context as the engine's, clear,
+    // swap and events each frame, then a sleep to the next 60th of a second.
+    // Returns the main thread's CPU milliseconds per second, or a negative
+    // figure when it has no window.
+    double RunPlain(double seconds)
+    {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            return -1.0;
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_Window* window = SDL_CreateWindow("FrameLoopPlain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1600,
+                                              900, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context)
+        {
+            SDL_Quit();
+            return -1.0;
+        }
+        SDL_GL_SetSwapInterval(0);
+        glewExperimental = GL_TRUE;
+        glewInit();
+        const double step = 1.0 / 60.0;
+        double next = BenchClock::Seconds(CLOCK_MONOTONIC);
+        double threadStart = 0.0;
+        double start = 0.0;
+        double elapsed = 0.0;
+        long frames = 0;
+        while (elapsed < seconds)
+        {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+            {
+            }
+            glClearColor(0.33f, 0.33f, 0.33f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(window);
+            if (frames++ == 0)
+            {
+                start = BenchClock::Seconds(CLOCK_MONOTONIC);
+                threadStart = ThreadCpuSeconds();
+                next = start;
+            }
+            elapsed = BenchClock::Seconds(CLOCK_MONOTONIC) - start;
+            next += step;
+            timespec until{};
+            until.tv_sec = static_cast<time_t>(next);
+            until.tv_nsec = static_cast<long>((next - static_cast<double>(until.tv_sec)) * 1e9);
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+        }
+        const double cpu = 1000.0 * (ThreadCpuSeconds() - threadStart) / elapsed;
+        std::printf("idle frame loop (plain SDL program, clear and swap): %.1f s, %ld frames, %.2f frames/s; main "
+                    "thread CPU per second: %.1f ms\n",
+                    elapsed, frames, (frames - 1) / elapsed, cpu);
+        std::fflush(stdout);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return cpu;
+    }
+
+    // Runs the function in a process of its own, so that each run starts as
+    // fresh as the others; its figure comes back through a pipe.
+    template <typename F> double InChild(F run)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return -1.0;
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            close(fds[0]);
+            const double figure = run();
+            const ssize_t written = write(fds[1], &figure, sizeof figure);
+            std::_Exit(written == sizeof figure ? 0 : 1);
+        }
+        close(fds[1]);
+        double figure = -1.0;
+        if (child > 0)
+        {
+            if (read(fds[0], &figure, sizeof figure) != sizeof figure)
+                figure = -1.0;
+            waitpid(child, nullptr, 0);
+        }
+        close(fds[0]);
+        return figure;
+    }
+
+    double Run(double seconds, bool display, bool drawing)
     {
         auto* engine = new Engine();
         engine->SetLogPath("/dev/null");
@@ -107,8 +201,10 @@ namespace
                     watch->elapsed_, watch->frames_, fps, 1000.0 * watch->thread_ / watch->elapsed_,
                     1000.0 * watch->process_ / watch->elapsed_);
         std::fflush(stdout);
+        const double cpu = 1000.0 * watch->thread_ / watch->elapsed_;
         engine->CleanEngine();
         delete engine;
+        return cpu;
     }
 }
 
@@ -122,16 +218,12 @@ int main(int argc, char** argv)
         Run(seconds, false, false);
         return 0;
     }
-    // Each run in a process of its own, so that the second starts as fresh
-    // as the first.
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        Run(seconds, true, false);
-        std::_Exit(0);
-    }
-    if (child > 0)
-        waitpid(child, nullptr, 0);
-    Run(seconds, true, true);
+    InChild([seconds] { return Run(seconds, true, false); });
+    const double plain = InChild([seconds] { return RunPlain(seconds); });
+    const double engine = InChild([seconds] { return Run(seconds, true, true); });
+    if (plain > 0.0 && engine > 0.0)
+        std::printf("idle main thread, engine drawing an empty scene against the plain program: %.1f against %.1f "
+                    "ms a second, %.2fx\n",
+                    engine, plain, engine / plain);
     return 0;
 }

@@ -126,7 +126,7 @@ namespace KiteFramework
         bool SDLGamepads::GetState(int index, GamepadState& state)
         {
             state = GamepadState();
-            if (index < 0 || index >= MaxPads || !Start())
+            if (index < 0 || index >= MaxPads || !Start() || index >= static_cast<int>(pads.size()))
                 return false;
             // Read the devices now, as the engine's readers expect a live answer
             // even between event pumps.
@@ -142,7 +142,10 @@ namespace KiteFramework
         {
             for (int i = 0; i < count; ++i)
                 states[i] = GamepadState();
-            if (count <= 0 || !Start())
+            // With no pad open there is nothing to read: asking SDL to look at
+            // the devices (tens of microseconds, every frame) would find none
+            // to open here, as a pad that comes is opened by its event.
+            if (count <= 0 || !Start() || pads.empty())
                 return 0;
             // One reading of the devices serves every pad.
             SDL_GameControllerUpdate();
