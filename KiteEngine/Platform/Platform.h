@@ -195,5 +195,11 @@ namespace KiteFramework
 
         // Folder of the running program, with '/' separators and no trailing '/'.
         std::string ExecutableFolder();
+
+        // Start-up's helper threads are made: the modules asked for so far
+        // (the sound module) start opening, and any asked for later open at
+        // once. Opening a library holds the loader's lock, which making a
+        // thread waits for, so an opening asked for early waits for this.
+        void OpenDeferredModules();
     }
 }

@@ -90,7 +90,9 @@ namespace KiteFramework
         // installed (not owned by the caller), else a new SDL one (owned).
         void InstallSoundSystem(SoundSystem* system);
         SoundSystem* InstalledSoundSystem();
-        // Starts opening the SDL sound system's module in the background.
+        // Asks for the SDL sound system's module to be opened in the
+        // background, as soon as start-up's helper threads are made
+        // (OpenDeferredModules, Platform.h).
         void PreloadSDLSoundSystem();
         // Waits for the module; null (said in one line) when it cannot be opened.
         std::unique_ptr<SoundSystem> CreateSDLSoundSystem();

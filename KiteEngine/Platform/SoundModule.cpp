@@ -2,8 +2,9 @@
 // SDL one. That one lives in a module of its own beside the engine: the
 // mixer links decoders, a synthesiser and sound-server clients that, linked
 // into the engine, would be loaded and relocated before the program starts.
-// The module is opened on a thread of its own while the window and the first
-// frames are made; the audio engine waits for it only if it comes first.
+// The module is opened on a thread of its own while the drawing context and
+// the first frames are made; the audio engine waits for it only if it comes
+// first.
 #include "Platform/Sound.h"
 
 #include <dlfcn.h>
@@ -27,6 +28,9 @@ namespace KiteFramework
 
             std::mutex openingLock;
             std::shared_future<Factory> opening;
+            // Asked for before start-up's helper threads were made.
+            bool openingWanted = false;
+            bool deferredOpened = false;
 
             // The module's path: beside the engine library, where the build puts both.
             std::string ModulePath()
@@ -59,9 +63,9 @@ namespace KiteFramework
                 return factory;
             }
 
-            std::shared_future<Factory> Opening()
+            // Starts the opening unless it has started; the caller holds openingLock.
+            void StartOpening()
             {
-                std::lock_guard<std::mutex> guard(openingLock);
                 if (!opening.valid())
                 {
                     try
@@ -76,6 +80,12 @@ namespace KiteFramework
                         opening = now.get_future().share();
                     }
                 }
+            }
+
+            std::shared_future<Factory> Opening()
+            {
+                std::lock_guard<std::mutex> guard(openingLock);
+                StartOpening();
                 return opening;
             }
         }
@@ -92,7 +102,19 @@ namespace KiteFramework
 
         void PreloadSDLSoundSystem()
         {
-            Opening();
+            std::lock_guard<std::mutex> guard(openingLock);
+            if (deferredOpened)
+                StartOpening();
+            else
+                openingWanted = true;
+        }
+
+        void OpenDeferredModules()
+        {
+            std::lock_guard<std::mutex> guard(openingLock);
+            deferredOpened = true;
+            if (openingWanted)
+                StartOpening();
         }
 
         std::unique_ptr<SoundSystem> CreateSDLSoundSystem()

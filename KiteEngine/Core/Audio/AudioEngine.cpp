@@ -32,7 +32,8 @@ namespace KiteFramework
 
     AudioEngine::AudioEngine() : System(ST_AudioEngine)
     {
-        // The sound module opens while the other systems start.
+        // The sound module is asked for now; it opens in the background once
+        // start-up's helper threads are made (graphics says when).
         if (!Platform::InstalledSoundSystem())
             Platform::PreloadSDLSoundSystem();
     }

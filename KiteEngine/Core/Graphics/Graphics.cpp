@@ -139,6 +139,10 @@ namespace KiteFramework
         const std::size_t codes = glyphs.size();
         std::future<FontRaster> font = OffThread([fontFile, codes] { return FontRaster::Rasterise(fontFile, codes); });
         std::future<SpriteTree> spriteTree = OffThread([] { return ListSpriteTree(); });
+        // The main thread makes no thread more before its first frames: a
+        // module waiting to be opened (the sound module) takes the loader's
+        // lock now, while the context is made and the programs are built.
+        Platform::OpenDeferredModules();
         glReady = CreateContext();
         // The pictures decode on worker threads while the programs compile
         // and the other systems start; Initialise uploads them. Without a
