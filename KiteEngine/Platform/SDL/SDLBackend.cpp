@@ -71,9 +71,10 @@ namespace KiteFramework
             // A window for OpenGL is the only use of video: its driver opens,
             // and the memory its first frames need is mapped in, while what
             // comes before the window is done. Not before SDL's own start:
-            // that reads the keyboard's compose table a character at a time,
-            // which costs many times more once a second thread has made the C
-            // library lock every stream.
+            // where composed text is read (the editor), that reads the
+            // keyboard's compose table a character at a time, which costs many
+            // times more once a second thread has made the C library lock
+            // every stream.
             const char* display = std::getenv("DISPLAY");
             if (display && *display)
             {
