@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PlainContext.h"
+
 namespace
 {
     double MonotonicSeconds()
@@ -37,12 +39,7 @@ int main(int argc, char** argv)
         mode.w = 1600;
         mode.h = 900;
     }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    PlainContext::AskForTheEnginesFramebuffer();
     SDL_Window* window = SDL_CreateWindow("first_swap_reference", 0, 0, mode.w, mode.h,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "BenchClock.h"
+#include "PlainContext.h"
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/Message.h"
 #include "Core/Engine/System.h"
@@ -87,12 +88,7 @@ namespace
     {
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             return -1.0;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        PlainContext::AskForTheEnginesFramebuffer();
         SDL_Window* window = SDL_CreateWindow("FrameLoopPlain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1600,
                                               900, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
