@@ -101,7 +101,7 @@ namespace
         glewExperimental = GL_TRUE;
         glewInit();
         const double step = 1.0 / 60.0;
-        double next = BenchClock::Seconds(CLOCK_MONOTONIC);
+        double next = 0.0;
         double threadStart = 0.0;
         double start = 0.0;
         double elapsed = 0.0;
@@ -191,13 +191,12 @@ namespace
 
         // The first frame starts the watch, so frames - 1 intervals were timed.
         const double fps = (watch->frames_ - 1) / watch->elapsed_;
+        const double cpu = 1000.0 * watch->thread_ / watch->elapsed_;
         std::printf("idle frame loop (%s): %.1f s, %ld frames, %.2f frames/s; main thread CPU per second: %.1f ms "
                     "(whole process %.1f ms)\n",
                     !display ? "no window" : drawing ? "window, drawing an empty scene" : "window and input only",
-                    watch->elapsed_, watch->frames_, fps, 1000.0 * watch->thread_ / watch->elapsed_,
-                    1000.0 * watch->process_ / watch->elapsed_);
+                    watch->elapsed_, watch->frames_, fps, cpu, 1000.0 * watch->process_ / watch->elapsed_);
         std::fflush(stdout);
-        const double cpu = 1000.0 * watch->thread_ / watch->elapsed_;
         engine->CleanEngine();
         delete engine;
         return cpu;
