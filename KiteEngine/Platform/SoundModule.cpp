@@ -30,7 +30,8 @@ namespace KiteFramework
             std::shared_future<Factory> opening;
             // Asked for before start-up's helper threads were made.
             bool openingWanted = false;
-            bool deferredOpened = false;
+            // OpenDeferredModules has run: an opening asked for now starts at once.
+            bool helperThreadsMade = false;
 
             // The module's path: beside the engine library, where the build puts both.
             std::string ModulePath()
@@ -103,7 +104,7 @@ namespace KiteFramework
         void PreloadSDLSoundSystem()
         {
             std::lock_guard<std::mutex> guard(openingLock);
-            if (deferredOpened)
+            if (helperThreadsMade)
                 StartOpening();
             else
                 openingWanted = true;
@@ -112,7 +113,7 @@ namespace KiteFramework
         void OpenDeferredModules()
         {
             std::lock_guard<std::mutex> guard(openingLock);
-            deferredOpened = true;
+            helperThreadsMade = true;
             if (openingWanted)
                 StartOpening();
         }
