@@ -33,6 +33,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// Both come from malloc above; gcc, seeing the library's operator new where
+// it inlines a container's allocation, takes the pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept
 {
     std::free(p);
@@ -42,6 +48,9 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(WalkedList, RemovalsDuringAWalkAreNeverVisitedAndAdditionsDependOnTheWalk)
 {

@@ -40,7 +40,7 @@ namespace
     void Set32(Bytes& b, std::size_t at, uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
-            b[at + i] = (v >> (8 * i)) & 0xFF;
+            b.at(at + i) = (v >> (8 * i)) & 0xFF;
     }
 
     // A one-image cursor file around the given image bytes.
