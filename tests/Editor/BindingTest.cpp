@@ -236,3 +236,35 @@ TEST_F(BindingWorld, ALetterTypedRightAfterCtrlAIsNotSwallowedByTheHeldBackRelea
     EXPECT_EQ(std::string(text), "b") << "everything selected by Ctrl+A, then replaced by the letter";
     EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
 }
+
+TEST_F(BindingWorld, TheTwoClicksOfAQuickDoubleClickStayTwoWhereverTheFramesFall)
+{
+    // Both clicks between two slow frames, then one in each of two frames.
+    for (bool oneFrame : {true, false})
+    {
+        fake.PushMouse(Platform::EventType::MouseDown, 40, 40, 0);
+        fake.PushMouse(Platform::EventType::MouseUp, 40, 40, 0);
+        int clicks = 0;
+        bool doubled = false;
+        auto frame = [&] {
+            ProbedFrame(
+                [&] {
+                    clicks += ImGui::IsMouseClicked(0) ? 1 : 0;
+                    doubled = doubled || ImGui::IsMouseDoubleClicked(0);
+                },
+                false, false);
+        };
+        if (!oneFrame)
+            frame();
+        fake.PushMouse(Platform::EventType::MouseDown, 40, 40, 0);
+        fake.PushMouse(Platform::EventType::MouseUp, 40, 40, 0);
+        for (int i = 0; i < 6; ++i)
+            frame();
+        EXPECT_EQ(clicks, 2) << (oneFrame ? "in one frame" : "over two frames");
+        EXPECT_TRUE(doubled) << (oneFrame ? "in one frame" : "over two frames");
+        EXPECT_FALSE(ImGui::GetIO().MouseDown[0]);
+        // Long enough apart that the next clicks start afresh.
+        for (int i = 0; i < 60; ++i)
+            frame();
+    }
+}

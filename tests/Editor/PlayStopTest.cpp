@@ -112,7 +112,16 @@ TEST_F(PlayStop, TheSnapshotIsInNoListAndGoneOnceStopHasReadItBack)
     ASSERT_TRUE(editor->GetFileBrowser().IsOpen());
     EXPECT_EQ(BrowserNames(), std::vector<std::string>{"Kitchen.xml"});
     EXPECT_FALSE(editor->GetFileBrowser().ChooseFile("tmp.xml"));
-    CloseBrowser();
+    // Cancelled, Open Scene still ends the game, back at the snapshot.
+    factory->FindObjByName("Chef")->GetComponent<Transform>()->SetTrans(500.0f, 0.0f);
+    Quiet([&] { CloseBrowser(); });
+    EXPECT_FALSE(editor->IsPlaying());
+    EXPECT_EQ(engine->GetTimeFactor(), 0.0f);
+    EXPECT_TRUE(ConsoleHas("Open Scene cancelled; the game is stopped."));
+    ASSERT_NE(factory->FindObjByName("Chef"), nullptr);
+    EXPECT_EQ(factory->FindObjByName("Chef")->GetComponent<Transform>()->GetTransVec().x, 10.0f);
+    PlayOrStop();
+    ASSERT_TRUE(editor->IsPlaying());
 
     // File > Load Assets, walked into the scenes' folder.
     ClickAt(20, 9);

@@ -104,7 +104,9 @@ TEST_F(SceneView, AClickPicksWhatIsSeenOnTopAndClicksAgainGoDownThroughTheRest)
 {
     // A court as a level lays it out: the floor first (lowest id) and
     // furthest back, a table on it, a customer in front at the same depth
-    // (lower on the screen), a hidden marker and an empty helper over all.
+    // (lower on the screen), an empty helper over all, and things that are
+    // not drawn: a hidden marker, a clear one and an inactive panel with its
+    // inactive child.
     GameObject* floor = Drawn("Floor", 0.0f, 0.0f, 16.0f, 100.0f);
     GameObject* table = Drawn("Table", 0.0f, 10.0f, 1.0f, 20.0f);
     GameObject* customer = Drawn("Customer", 0.0f, -10.0f, 1.0f, 20.0f);
@@ -113,14 +115,19 @@ TEST_F(SceneView, AClickPicksWhatIsSeenOnTopAndClicksAgainGoDownThroughTheRest)
     GameObject* helper = Make("Helper", 0.0f, 0.0f, 1.0f);
     GameObject* clear = Drawn("Clear", 0.0f, 0.0f, 1.0f, 2.0f);
     clear->GetComponent<Sprite>()->AlphaSet(0.0f);
+    GameObject* panel = Drawn("StarOnePanel", 0.0f, 0.0f, 2.0f, 0.5f);
+    GameObject* star = Make("Star", 0.0f, 0.0f, 1.0f);
+    star->AddParent(panel);
+    panel->setActive(false);
 
     Click(kCentreX, kCentreY);
     EXPECT_EQ(editor->GetInspecting(), customer);
-    const std::vector<GameObject*> down = {table, floor, marker, helper, clear, customer};
+    const std::vector<GameObject*> down = {table, floor, helper, customer};
     for (GameObject* next : down)
     {
         Click(kCentreX + 1, kCentreY);
-        EXPECT_EQ(editor->GetInspecting(), next) << "clicks at the same point go down, then round";
+        EXPECT_EQ(editor->GetInspecting(), next) << "clicks at the same point go down through what is drawn, "
+                                                    "then round";
     }
     // Elsewhere starts from the top again.
     Click(kCentreX + 100, kCentreY);

@@ -152,3 +152,89 @@ TEST_F(Shortcuts, CtrlSSavesWhileATextFieldHasTheKeyboard)
     EXPECT_NE(ReadAll(folder + "/Assets/Scenes/Kitchen.xml").find("Cook"), std::string::npos);
     EXPECT_STREQ(text, "") << "the keys typed nothing into the field";
 }
+
+TEST_F(Shortcuts, F3CopiesAnObjectWithEverythingUnderItIntoTheSameParentAndDeleteSaysWhatWent)
+{
+    // A seat in its placement node, with four link nodes, one holding a marker.
+    GameObject* node = Make("SeatNode2", -210.0f, -190.0f);
+    GameObject* seat = Make("Seat1", -210.0f, -190.0f, 0.5f);
+    seat->AddParent(node);
+    std::vector<GameObject*> links;
+    for (int i = 0; i < 4; ++i)
+    {
+        links.push_back(Make("SeatLinkNode", -285.0f + 50.0f * static_cast<float>(i), -166.0f, 0.2f));
+        links.back()->AddParent(seat);
+    }
+    Make("Marker", -285.0f, -150.0f)->AddParent(links[0]);
+    const unsigned lastId = factory->GetObjects().rbegin()->first;
+
+    editor->SetInspecting(seat);
+    Press(VK::F1 + 2);
+    EditorFrame();
+    GameObject* copy = editor->GetInspecting();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, seat);
+    EXPECT_EQ(copy->getName(), "Seat2");
+    EXPECT_EQ(copy->GetParent(), node);
+    EXPECT_EQ(copy->GetParentId(), node->GetId());
+    EXPECT_GT(copy->GetId(), lastId);
+    EXPECT_EQ(node->GetChildren().size(), 2u);
+    EXPECT_EQ(seat->GetChildren().size(), 4u) << "the original keeps its own";
+    const float shift = copy->GetComponent<Transform>()->GetTransVec().x + 210.0f;
+    EXPECT_NEAR(shift, 50.0f, 1e-3f);
+    ASSERT_EQ(copy->GetChildren().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        GameObject* c = copy->GetChildren()[i];
+        EXPECT_EQ(c->getName(), "SeatLinkNode");
+        EXPECT_EQ(c->GetParentId(), copy->GetId());
+        EXPECT_GT(c->GetId(), copy->GetId());
+        EXPECT_NEAR(c->GetComponent<Transform>()->GetTransVec().x,
+                    links[i]->GetComponent<Transform>()->GetTransVec().x + shift, 1e-3f);
+        EXPECT_NEAR(c->GetComponent<Transform>()->GetTransVec().y, -166.0f, 1e-3f);
+    }
+    ASSERT_EQ(copy->GetChildren()[0]->GetChildren().size(), 1u);
+    EXPECT_EQ(copy->GetChildren()[0]->GetChildren()[0]->getName(), "Marker");
+    EXPECT_EQ(factory->GetObjects().size(), 13u);
+    EXPECT_TRUE(ConsoleHas("as \"Seat2\" (id " + std::to_string(copy->GetId()) +
+                           ") beside it, with 5 object(s) under it, under \"SeatNode2\" (id " +
+                           std::to_string(node->GetId()) + ")."));
+
+    // Saved, the copy keeps its place in the tree.
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(editor->SaveSceneAs("Court"));
+    testing::internal::GetCapturedStdout();
+    const std::string index = ReadAll(folder + "/Assets/Scenes/Court.xml");
+    EXPECT_NE(index.find("name=\"Seat2\" objectId=\"" + std::to_string(copy->GetId()) + "\" parentId=\"" +
+                         std::to_string(node->GetId()) + "\""),
+              std::string::npos)
+        << index;
+
+    // Delete says what it took.
+    const unsigned copyId = copy->GetId();
+    EditorFrame();
+    Press(VK::Delete);
+    EditorFrame();
+    EditorFrame();
+    EXPECT_TRUE(ConsoleHas("Deleted \"Seat2\" (id " + std::to_string(copyId) + ") with 5 object(s) under it."));
+    EXPECT_EQ(factory->GetObjects().size(), 7u);
+}
+
+TEST_F(Shortcuts, AltF4AsksToQuitWhileATextFieldHasTheKeyboard)
+{
+    Make("Chef");
+    EditorFrame(true);
+    EditorFrame(true, true);
+    EditorFrame(true);
+    EditorFrame(true);
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    fake.PushKey(Platform::EventType::KeyDown, VK::F4, true);
+    fake.PushKey(Platform::EventType::KeyUp, VK::F4, true);
+    testing::internal::CaptureStdout();
+    EditorFrame(true);
+    EditorFrame(true);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(editor->IsAskingAboutUnsaved()) << "Alt+F4 went to the field alone";
+    EXPECT_TRUE(ConsoleHas("Quit: the scene has unsaved changes."));
+    EXPECT_TRUE(engine->GetEngineStatus(ES_RUNNING));
+}

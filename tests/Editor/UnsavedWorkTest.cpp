@@ -291,3 +291,60 @@ TEST_F(UnsavedWork, WhilePlayingTheQuestionOffersNoSave)
     Frames(2);
     EXPECT_FALSE(editor->IsAskingAboutUnsaved());
 }
+
+TEST_F(UnsavedWork, ADialogPutAwayByTheQuitQuestionHoldsNoKeysAndEscapeClosesEveryDialog)
+{
+    Kitchen();
+    Edit();
+    const FileBrowser& browser = editor->GetFileBrowser();
+    auto ctrl = [&](int vk, bool alt) {
+        Key(Platform::EventType::KeyDown, VK::Control);
+        if (alt)
+            Key(Platform::EventType::KeyDown, VK::Menu);
+        Press(vk);
+        if (alt)
+            Key(Platform::EventType::KeyUp, VK::Menu);
+        Key(Platform::EventType::KeyUp, VK::Control);
+        Frames(4);
+    };
+    // Ctrl+O, then Alt+F4 over the Open dialog, and Escape at the question.
+    ctrl('O', false);
+    ASSERT_TRUE(browser.IsOpen());
+    fake.PushKey(Platform::EventType::KeyDown, VK::F4, true);
+    fake.PushKey(Platform::EventType::KeyUp, VK::F4, true);
+    Frames(3);
+    ASSERT_TRUE(editor->IsAskingAboutUnsaved());
+    Press(VK::Escape);
+    Frames(3);
+    EXPECT_FALSE(editor->IsAskingAboutUnsaved());
+    EXPECT_TRUE(engine->GetEngineStatus(ES_RUNNING));
+    EXPECT_FALSE(browser.IsOpen()) << "the dialog left the screen but not the keys";
+    // The shortcuts work again.
+    ctrl('S', false);
+    EXPECT_TRUE(ConsoleHas("Saved scene \"Kitchen\"."));
+    EXPECT_NE(ReadAll(Scenes() + "Kitchen/1.xml").find("<x>99</x>"), std::string::npos);
+
+    // Escape closes the Open, Save As and New dialogs.
+    for (auto shortcut : {std::make_pair('O', false), std::make_pair('S', true), std::make_pair('N', false)})
+    {
+        ctrl(shortcut.first, shortcut.second);
+        ASSERT_TRUE(browser.IsOpen()) << shortcut.first;
+        Press(VK::Escape);
+        Frames(3);
+        EXPECT_FALSE(browser.IsOpen()) << shortcut.first;
+    }
+    // At "Replace it?", Escape keeps the file, and a second one closes.
+    ctrl('S', true);
+    Type("Kitchen");
+    Press(VK::Return);
+    Frames(3);
+    ASSERT_TRUE(browser.IsAwaitingConfirmation());
+    Press(VK::Escape);
+    Frames(3);
+    EXPECT_FALSE(browser.IsAwaitingConfirmation());
+    EXPECT_TRUE(browser.IsOpen());
+    Press(VK::Escape);
+    Frames(3);
+    EXPECT_FALSE(browser.IsOpen());
+    EXPECT_EQ(scenes->GetCurrentSceneName(), "Kitchen");
+}

@@ -132,6 +132,7 @@ namespace KiteFramework
         {
             const char* label;
             const char* archetype;
+            GameObject* (Editor::*add)();
         };
         static const std::vector<AddEntry>& AddMenuArchetypes();
         GameObject* AddFromArchetype(const std::string& archetype);
@@ -239,6 +240,8 @@ namespace KiteFramework
         void StartSaveAs();
         void StartNewScene();
         void StartOpenScene();
+        // The Open Scene dialog closed without a choice.
+        void OpenSceneCancelled();
         void StartLoadAsset();
         void SaveOrAskForName();
         void DoOpenScene(const std::string& name);
@@ -276,9 +279,12 @@ namespace KiteFramework
         void UpdateWindowTitle();
         // The play snapshot's files, once nothing needs them.
         void RemoveSnapshot();
-        // F3: a copy of the selection beside it, under a name of its own,
-        // selected.
+        // F3: a copy of the selection and everything under it, beside it
+        // and under the same parent, with a name of its own, selected.
         void DuplicateInspected();
+        // A copy of original and everything under it, moved by shift; made
+        // counts the objects copied.
+        GameObject* CopyTree(const GameObject& original, const Vector2D& shift, unsigned& made);
         Vector2D BesideOf(const Transform& original) const;
         static std::string NameApartFrom(const std::string& name);
         void ReapLaunched();

@@ -209,7 +209,7 @@ namespace KiteFramework
                 AddObject();
             for (const AddEntry& entry : AddMenuArchetypes())
                 if (ImGui::MenuItem(entry.label))
-                    AddFromArchetype(entry.archetype);
+                    (this->*entry.add)();
             ImGui::EndMenu();
         }
         if (ImGui::MenuItem("Remove", "Delete", false, GetInspecting() != nullptr))
@@ -282,7 +282,7 @@ namespace KiteFramework
             }
         }
         ImGui::SameLine();
-        if (ImGui::Button("Cancel", ImVec2(120.0f, 0.0f)))
+        if (ImGui::Button("Cancel", ImVec2(120.0f, 0.0f)) || ImGui::IsKeyPressed(VK::Escape, false))
             ImGui::CloseCurrentPopup();
         ImGui::EndPopup();
     }
@@ -345,18 +345,44 @@ namespace KiteFramework
         GameObject* original = GetInspecting();
         if (!original || !FACTORY)
             return;
+        // The whole tree moves beside the original, keeping its shape.
         const Transform* t = original->GetComponent<Transform>();
-        const Vector2D at = t ? BesideOf(*t) : Vector2D();
-        GameObject* copy = InstantiateClone(original, at.x, at.y, t ? t->GetRotation() : 0.0f);
+        const Vector2D shift = t ? BesideOf(*t) - t->GetTransVec() : Vector2D();
+        unsigned made = 0;
+        GameObject* copy = CopyTree(*original, shift, made);
         if (!copy)
             return;
+        GameObject* parent = original->GetParent();
+        if (parent)
+            copy->AddParent(parent);
         copy->setName(NameApartFrom(original->getName()));
-        Print("Duplicated \"" + original->getName() + "\" (id " + std::to_string(original->GetId()) + ") as \"" +
-              copy->getName() + "\" (id " + std::to_string(copy->GetId()) + ") beside it.");
+        std::string line = "Duplicated \"" + original->getName() + "\" (id " + std::to_string(original->GetId()) +
+                           ") as \"" + copy->getName() + "\" (id " + std::to_string(copy->GetId()) + ") beside it";
+        if (made > 1)
+            line += ", with " + std::to_string(made - 1) + " object(s) under it";
+        if (parent)
+            line += ", under \"" + parent->getName() + "\" (id " + std::to_string(parent->GetId()) + ")";
+        Print(line + ".");
         TurnDebug(false);
         SetInspecting(copy);
         TurnDebug(true);
         revealInHierarchy = ObjectHandle(copy);
+    }
+
+    GameObject* Editor::CopyTree(const GameObject& original, const Vector2D& shift, unsigned& made)
+    {
+        const Transform* t = original.GetComponent<Transform>();
+        const Vector2D at = t ? t->GetTransVec() + shift : Vector2D();
+        GameObject* copy = InstantiateClone(&original, at.x, at.y, t ? t->GetRotation() : 0.0f);
+        if (!copy)
+            return nullptr;
+        ++made;
+        // Each copy is numbered before those under it, as in a saved scene.
+        const std::vector<GameObject*> children = original.GetChildren();
+        for (GameObject* child : children)
+            if (GameObject* childCopy = CopyTree(*child, shift, made))
+                childCopy->AddParent(copy);
+        return copy;
     }
 
     Vector2D Editor::BesideOf(const Transform& original) const
@@ -425,10 +451,28 @@ namespace KiteFramework
                        launched.end());
     }
 
+    namespace
+    {
+        std::size_t Descendants(const GameObject& object)
+        {
+            std::size_t n = 0;
+            for (const GameObject* child : object.GetChildren())
+                n += 1 + Descendants(*child);
+            return n;
+        }
+    }
+
     void Editor::RemoveObject(GameObject* object)
     {
-        if (object)
-            object->Destroy();
+        if (!object)
+            return;
+        // A stray key or click can take a whole tree: say what went.
+        const std::size_t under = Descendants(*object);
+        std::string line = "Deleted \"" + object->getName() + "\" (id " + std::to_string(object->GetId()) + ")";
+        if (under > 0)
+            line += " with " + std::to_string(under) + " object(s) under it";
+        Print(line + ".");
+        object->Destroy();
     }
 
     GameObject* Editor::AddObject()
@@ -445,7 +489,8 @@ namespace KiteFramework
 
     const std::vector<Editor::AddEntry>& Editor::AddMenuArchetypes()
     {
-        static const std::vector<AddEntry> entries = {{"New node", "Node"}, {"Square", "Square"}, {"Circle", "Circle"}};
+        static const std::vector<AddEntry> entries = {
+            {"New node", "Node", &Editor::AddNode}, {"Square", "Square", &Editor::AddSquare}, {"Circle", "Circle", &Editor::AddCircle}};
         return entries;
     }
 
@@ -496,6 +541,20 @@ namespace KiteFramework
         browserPurpose = BrowserPurpose::OpenScene;
     }
 
+    void Editor::OpenSceneCancelled()
+    {
+        // Open Scene ends in editing whether or not a scene was chosen; a
+        // running game is stopped the usual way, back to its snapshot.
+        if (IsPlaying())
+        {
+            TogglePlayStop();
+            Print("Open Scene cancelled; the game is stopped.");
+        }
+        if (ENGINE)
+            ENGINE->SetTimeFactor(0.0f);
+        ClearInspecting();
+    }
+
     void Editor::StartLoadAsset()
     {
         FileBrowser::Options o;
@@ -516,8 +575,12 @@ namespace KiteFramework
         std::string name;
         if (!browser->TakeChosen(path, name))
         {
-            if (!browser->IsOpen())
-                browserPurpose = BrowserPurpose::None;
+            if (browser->IsOpen())
+                return;
+            const BrowserPurpose closed = browserPurpose;
+            browserPurpose = BrowserPurpose::None;
+            if (closed == BrowserPurpose::OpenScene)
+                OpenSceneCancelled();
             return;
         }
         const BrowserPurpose purpose = browserPurpose;

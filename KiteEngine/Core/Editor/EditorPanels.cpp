@@ -497,18 +497,26 @@ namespace KiteFramework
             return;
         ImDrawList* draw = ImGui::GetWindowDrawList();
         draw->PushClipRect(ImVec2(view.x, view.y), ImVec2(view.x + view.w, view.y + view.h), true);
+        // A node's place in the scene framebuffer's device coordinates, and
+        // so on the image of it in the view.
+        auto inView = [this](const VertexNode& node) {
+            const GameObject* owner = node.GetOwner();
+            const Transform* t = owner ? owner->GetTransform() : nullptr;
+            const Vector2D ndc = t ? TestConvertToNDC(*t) : Vector2D();
+            return Vector2D(view.x + (ndc.x + 1.0f) / 2.0f * view.w, view.y + (1.0f - ndc.y) / 2.0f * view.h);
+        };
         const auto& nodes = WAYPOINTSYS->GetNodeList();
         for (const auto& entry : WAYPOINTSYS->GetAdList())
         {
             auto from = nodes.find(entry.first);
             if (from == nodes.end() || !from->second)
                 continue;
-            const Vector2D a = WorldToView(from->second->GetTrans());
+            const Vector2D a = inView(*from->second);
             for (const EdgeLink& link : entry.second)
             {
                 if (!link.node)
                     continue;
-                const Vector2D b = WorldToView(link.node->GetTrans());
+                const Vector2D b = inView(*link.node);
                 // Red at the start, green at the end: the link's direction.
                 draw->AddLine(ImVec2(a.x, a.y), ImVec2((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f),
                               IM_COL32(255, 0, 0, 255), 2.0f);

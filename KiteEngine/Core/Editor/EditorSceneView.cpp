@@ -108,14 +108,20 @@ namespace KiteFramework
     {
         // Where each object is seen in the draw order: the list is drawn
         // from back to front, so a later place is nearer the player.
+        // Objects whose renderers show nothing have no place: they are not
+        // drawn, so not picked.
         std::unordered_map<const GameObject*, std::size_t> place;
         if (graphics)
         {
             graphics->Reorder();
             const std::vector<Renderer*>& list = graphics->GetRenderers();
             for (std::size_t i = 0; i < list.size(); ++i)
+            {
+                const GameObject* owner = list[i]->GetOwner();
+                std::size_t& at = place[owner];
                 if (Seen(list[i]))
-                    place[list[i]->GetOwner()] = i + 1;
+                    at = i + 1;
+            }
         }
         struct Candidate
         {
@@ -131,15 +137,17 @@ namespace KiteFramework
             {
                 GameObject* object = entry.second;
                 Transform* transform = object->GetComponent<Transform>();
-                if (!transform || !HitTest(*transform, p))
+                // An inactive object is neither drawn nor does anything.
+                if (!object->isActive() || !transform || !HitTest(*transform, p))
                     continue;
                 const auto seen = place.find(object);
-                // Seen interface objects, then seen scene objects, then what
-                // shows nothing there (interface first, then by id).
-                if (seen != place.end())
-                    hits.push_back({object, kind, seen->second});
-                else
+                // Seen interface objects, then seen scene objects, then the
+                // objects that have nothing to draw (interface first, then by
+                // id); those drawing nothing are left out.
+                if (seen == place.end())
                     hits.push_back({object, 2, 0});
+                else if (seen->second > 0)
+                    hits.push_back({object, kind, seen->second});
             }
             kind = 1;
         }
@@ -283,9 +291,10 @@ namespace KiteFramework
 
     Vector2D Editor::TestConvertToNDC(const Transform& transform) const
     {
-        const int halfW = graphics ? graphics->GetWidth() / 2 : 0;
-        const int halfH = graphics ? graphics->GetHeight() / 2 : 0;
+        // The scene is drawn through the camera's fixed view whatever the
+        // window's size, so the camera's halves, not the window's, give the
+        // device coordinates (they are the same at 1600 by 900).
         const Vector2D p = transform.GetTransVec();
-        return Vector2D(halfW ? p.x / static_cast<float>(halfW) : 0.0f, halfH ? p.y / static_cast<float>(halfH) : 0.0f);
+        return Vector2D(p.x / (kCameraWidth / 2.0f), p.y / (kCameraHeight / 2.0f));
     }
 }

@@ -9,6 +9,7 @@
 #include <imgui_stdlib.h>
 
 #include "Core/Factory/GameObjectFactory.h"
+#include "Platform/VirtualKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -203,15 +204,25 @@ namespace KiteFramework
         }
         ImGui::SetNextWindowSize(ImVec2(520.0f, 420.0f), ImGuiCond_Appearing);
         bool keepOpen = true;
-        if (!ImGui::BeginPopupModal(title, &keepOpen))
+        if (!ImGui::BeginPopupModal(title, &keepOpen, ImGuiWindowFlags_NoCollapse))
         {
-            // Closed by its close box or by Escape.
-            if (!keepOpen)
-                Close();
+            // Closed by its close box, or put away by another modal opened
+            // over it (the unsaved-changes question of a quit): a dialog no
+            // longer on the screen is over and holds no keys.
+            Close();
             shown = false;
             return;
         }
         shown = true;
+        if (ImGui::IsKeyPressed(VK::Escape, false))
+        {
+            // Escape answers the innermost question: the replace question
+            // first, then the dialog itself.
+            if (awaitingConfirm)
+                KeepExisting();
+            else
+                Close();
+        }
         ImGui::Text("Folder: %s", FullFolder().c_str());
         DrawEntries();
         if (options.mode == Mode::Save)
@@ -289,9 +300,12 @@ namespace KiteFramework
             ConfirmOverwrite();
         ImGui::SameLine();
         if (ImGui::Button("Keep it", ImVec2(120.0f, 0.0f)))
-        {
-            awaitingConfirm = false;
-            message.clear();
-        }
+            KeepExisting();
+    }
+
+    void FileBrowser::KeepExisting()
+    {
+        awaitingConfirm = false;
+        message.clear();
     }
 }

@@ -70,6 +70,8 @@ namespace KiteFramework
         // Save mode: a typed name (without the extension).
         Submit SubmitName(const std::string& name);
         void ConfirmOverwrite();
+        // The replace question answered no: the dialog stays for another name.
+        void KeepExisting();
         bool IsAwaitingConfirmation() const { return awaitingConfirm; }
 
         // A chosen file, once; empty when none is waiting.

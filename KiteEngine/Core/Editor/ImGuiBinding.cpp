@@ -28,6 +28,7 @@ namespace KiteFramework
         // Beyond this many waiting events (no GUI frames are being made) the
         // oldest are applied at once.
         constexpr std::size_t kMaxQueued = 512;
+        constexpr std::size_t kMaxMouseChanges = 16;
 
         struct BindingState
         {
@@ -35,10 +36,12 @@ namespace KiteFramework
             bool renderer = false;
             bool deviceObjects = false;
             bool focused = true;
-            // Presses seen since the last frame, so a click shorter than a
-            // frame still reaches the GUI; held follows the down and up events.
-            bool mousePressed[3] = {false, false, false};
-            bool mouseHeld[3] = {false, false, false};
+            // Each button's downs and ups in the order they came, one handed
+            // to the GUI a frame: a click shorter than a frame still reaches
+            // it, and the two clicks of a double click stay two even when
+            // they fall within one or two slow frames.
+            std::deque<bool> mouseChanges[3];
+            bool mouseDown[3] = {false, false, false};
             float mouseWheel = 0.0f;
             // Keys and characters in the order they came, handed to the GUI
             // at the next frame. A release that follows a press of the same
@@ -142,16 +145,37 @@ namespace KiteFramework
             State().queued.clear();
             io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
             for (int i = 0; i < 3; ++i)
-                State().mouseHeld[i] = State().mousePressed[i] = false;
+            {
+                State().mouseChanges[i].clear();
+                State().mouseDown[i] = false;
+            }
         }
 
         void MouseButton(int button, bool down)
         {
             if (button < 0 || button > 2)
                 return;
-            State().mouseHeld[button] = down;
-            if (down)
-                State().mousePressed[button] = true;
+            std::deque<bool>& changes = State().mouseChanges[button];
+            // Far more than a hand makes between two frames.
+            if (changes.size() >= kMaxMouseChanges)
+                changes.pop_front();
+            changes.push_back(down);
+        }
+
+        // Called before each GUI frame: the next change of each button.
+        void SettleMouse()
+        {
+            BindingState& s = State();
+            ImGuiIO& io = ImGui::GetIO();
+            for (int i = 0; i < 3; ++i)
+            {
+                if (!s.mouseChanges[i].empty())
+                {
+                    s.mouseDown[i] = s.mouseChanges[i].front();
+                    s.mouseChanges[i].pop_front();
+                }
+                io.MouseDown[i] = s.mouseDown[i];
+            }
         }
 
         bool EditorOn()
@@ -271,11 +295,7 @@ namespace KiteFramework
         else
             io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 
-        for (int i = 0; i < 3; ++i)
-        {
-            io.MouseDown[i] = s.mousePressed[i] || s.mouseHeld[i];
-            s.mousePressed[i] = false;
-        }
+        SettleMouse();
         io.MouseWheel = s.mouseWheel;
         s.mouseWheel = 0.0f;
         SettleKeys();
@@ -329,7 +349,9 @@ namespace KiteFramework
         {
         case EventType::KeyDown:
             SetKey(event.vk, true);
-            return typing;
+            // Alt+F4 closes the window (asking first about unsaved work)
+            // even while a field has the keyboard.
+            return typing && !(event.vk == VK::F4 && event.alt);
         case EventType::KeyUp:
             SetKey(event.vk, false);
             return typing;

@@ -7,6 +7,7 @@
 #include "Core/Editor/InspectorWidgets.h"
 #include "Core/Engine/Engine.h"
 #include "Core/Waypoints/VertexNode.h"
+#include "Platform/VirtualKeys.h"
 
 namespace KiteFramework
 {
@@ -40,7 +41,7 @@ namespace KiteFramework
         {
             const bool confirmed = ImGui::Button(confirm, ImVec2(120.0f, 0.0f));
             ImGui::SameLine();
-            const bool cancelled = ImGui::Button("Cancel", ImVec2(120.0f, 0.0f));
+            const bool cancelled = ImGui::Button("Cancel", ImVec2(120.0f, 0.0f)) || ImGui::IsKeyPressed(VK::Escape, false);
             if (confirmed || cancelled)
             {
                 LinkPopupOpen(false);
