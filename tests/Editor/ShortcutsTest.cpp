@@ -166,6 +166,8 @@ TEST_F(Shortcuts, F3CopiesAnObjectWithEverythingUnderItIntoTheSameParentAndDelet
         links.back()->AddParent(seat);
     }
     Make("Marker", -285.0f, -150.0f)->AddParent(links[0]);
+    auto* waypoint = static_cast<VertexNode*>(links[1]->AddComponent(CT_VertexNode));
+    waypoint->EditedLabel("SeatNode21");
     const unsigned lastId = factory->GetObjects().rbegin()->first;
 
     editor->SetInspecting(seat);
@@ -199,6 +201,8 @@ TEST_F(Shortcuts, F3CopiesAnObjectWithEverythingUnderItIntoTheSameParentAndDelet
     EXPECT_TRUE(ConsoleHas("as \"Seat2\" (id " + std::to_string(copy->GetId()) +
                            ") beside it, with 5 object(s) under it, under \"SeatNode2\" (id " +
                            std::to_string(node->GetId()) + ")."));
+    EXPECT_TRUE(ConsoleHas("Not copied: the waypoint labels and links of 1 node(s)"));
+    EXPECT_EQ(waypoint->Label(), "SeatNode21") << "the original keeps its label";
 
     // Saved, the copy keeps its place in the tree.
     testing::internal::CaptureStdout();

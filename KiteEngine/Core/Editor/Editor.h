@@ -283,8 +283,9 @@ namespace KiteFramework
         // and under the same parent, with a name of its own, selected.
         void DuplicateInspected();
         // A copy of original and everything under it, moved by shift; made
-        // counts the objects copied.
-        GameObject* CopyTree(const GameObject& original, const Vector2D& shift, unsigned& made);
+        // counts the objects copied, unlabelled the waypoint nodes whose
+        // labels (one node's each) the copies go without.
+        GameObject* CopyTree(const GameObject& original, const Vector2D& shift, unsigned& made, unsigned& unlabelled);
         Vector2D BesideOf(const Transform& original) const;
         static std::string NameApartFrom(const std::string& name);
         void ReapLaunched();

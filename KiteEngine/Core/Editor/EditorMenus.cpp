@@ -25,6 +25,7 @@
 #include "Core/Objects/GameObject.h"
 #include "Core/Objects/Transform.h"
 #include "Core/Scenes/SceneManager.h"
+#include "Core/Waypoints/VertexNode.h"
 #include "Core/Window/Win32System.h"
 #include "Platform/VirtualKeys.h"
 
@@ -349,7 +350,8 @@ namespace KiteFramework
         const Transform* t = original->GetComponent<Transform>();
         const Vector2D shift = t ? BesideOf(*t) - t->GetTransVec() : Vector2D();
         unsigned made = 0;
-        GameObject* copy = CopyTree(*original, shift, made);
+        unsigned unlabelled = 0;
+        GameObject* copy = CopyTree(*original, shift, made, unlabelled);
         if (!copy)
             return;
         GameObject* parent = original->GetParent();
@@ -363,13 +365,17 @@ namespace KiteFramework
         if (parent)
             line += ", under \"" + parent->getName() + "\" (id " + std::to_string(parent->GetId()) + ")";
         Print(line + ".");
+        if (unlabelled > 0)
+            Print("Not copied: the waypoint labels and links of " + std::to_string(unlabelled) +
+                  " node(s), which belong to one node each; label the copies in the inspector.");
         TurnDebug(false);
         SetInspecting(copy);
         TurnDebug(true);
         revealInHierarchy = ObjectHandle(copy);
     }
 
-    GameObject* Editor::CopyTree(const GameObject& original, const Vector2D& shift, unsigned& made)
+    GameObject* Editor::CopyTree(const GameObject& original, const Vector2D& shift, unsigned& made,
+                                 unsigned& unlabelled)
     {
         const Transform* t = original.GetComponent<Transform>();
         const Vector2D at = t ? t->GetTransVec() + shift : Vector2D();
@@ -377,10 +383,13 @@ namespace KiteFramework
         if (!copy)
             return nullptr;
         ++made;
+        const VertexNode* node = original.GetComponent<VertexNode>();
+        if (node && !node->Label().empty())
+            ++unlabelled;
         // Each copy is numbered before those under it, as in a saved scene.
         const std::vector<GameObject*> children = original.GetChildren();
         for (GameObject* child : children)
-            if (GameObject* childCopy = CopyTree(*child, shift, made))
+            if (GameObject* childCopy = CopyTree(*child, shift, made, unlabelled))
                 childCopy->AddParent(copy);
         return copy;
     }
@@ -552,6 +561,7 @@ namespace KiteFramework
         }
         if (ENGINE)
             ENGINE->SetTimeFactor(0.0f);
+        TurnDebug(false);
         ClearInspecting();
     }
 

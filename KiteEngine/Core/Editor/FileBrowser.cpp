@@ -201,6 +201,9 @@ namespace KiteFramework
         {
             ImGui::OpenPopup(title);
             popupRequested = false;
+            mouseAtOpenX = ImGui::GetIO().MousePos.x;
+            mouseAtOpenY = ImGui::GetIO().MousePos.y;
+            mouseMoved = false;
         }
         ImGui::SetNextWindowSize(ImVec2(520.0f, 420.0f), ImGuiCond_Appearing);
         bool keepOpen = true;
@@ -247,6 +250,18 @@ namespace KiteFramework
 
     void FileBrowser::DrawEntries()
     {
+        // The row that happens to lie under a mouse left where it was when
+        // the dialog opened (on the file chosen last time, often) is not
+        // lit up: it would look chosen. It lights once the mouse moves.
+        const ImGuiIO& io = ImGui::GetIO();
+        if (io.MousePos.x != mouseAtOpenX || io.MousePos.y != mouseAtOpenY || ImGui::IsMouseClicked(0))
+            mouseMoved = true;
+        const bool quiet = !mouseMoved;
+        if (quiet)
+        {
+            ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
+            ImGui::PushStyleColor(ImGuiCol_HeaderActive, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
+        }
         ImGui::BeginChild("##entries", ImVec2(0.0f, -64.0f), true);
         if (!folder.empty() && ImGui::Selectable("[..]", false, ImGuiSelectableFlags_AllowDoubleClick))
             Up();
@@ -273,6 +288,8 @@ namespace KiteFramework
             ImGui::PopID();
         }
         ImGui::EndChild();
+        if (quiet)
+            ImGui::PopStyleColor(2);
         // Acted on after the list, which must not change while it is drawn.
         if (!enter.empty())
             Enter(enter);

@@ -106,5 +106,10 @@ namespace KiteFramework
         std::string chosenName;
         std::string message;
         int selected = -1;
+        // Where the mouse was when the dialog opened, and whether it has
+        // moved or clicked since.
+        float mouseAtOpenX = 0.0f;
+        float mouseAtOpenY = 0.0f;
+        bool mouseMoved = true;
     };
 }
