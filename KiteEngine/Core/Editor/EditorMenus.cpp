@@ -498,8 +498,9 @@ namespace KiteFramework
 
     const std::vector<Editor::AddEntry>& Editor::AddMenuArchetypes()
     {
-        static const std::vector<AddEntry> entries = {
-            {"New node", "Node", &Editor::AddNode}, {"Square", "Square", &Editor::AddSquare}, {"Circle", "Circle", &Editor::AddCircle}};
+        static const std::vector<AddEntry> entries = {{"New node", "Node", &Editor::AddNode},
+                                                      {"Square", "Square", &Editor::AddSquare},
+                                                      {"Circle", "Circle", &Editor::AddCircle}};
         return entries;
     }
 

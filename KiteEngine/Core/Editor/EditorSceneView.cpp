@@ -108,8 +108,8 @@ namespace KiteFramework
     {
         // Where each object is seen in the draw order: the list is drawn
         // from back to front, so a later place is nearer the player.
-        // Objects whose renderers show nothing have no place: they are not
-        // drawn, so not picked.
+        // Objects whose renderers all show nothing keep place 0: they are
+        // not drawn, so not picked.
         std::unordered_map<const GameObject*, std::size_t> place;
         if (graphics)
         {

@@ -35,13 +35,14 @@ namespace KiteFramework
                 editor->setAddRemoveLinkBool(open);
         }
 
-        // A link pop-up's two buttons; true when the first is pressed. Either
-        // closes the pop-up and gives the scene its clicks back.
+        // A link pop-up's two buttons; true when the first is pressed. Either,
+        // or Escape, closes the pop-up and gives the scene its clicks back.
         bool LinkPopupConfirmed(const char* confirm)
         {
             const bool confirmed = ImGui::Button(confirm, ImVec2(120.0f, 0.0f));
             ImGui::SameLine();
-            const bool cancelled = ImGui::Button("Cancel", ImVec2(120.0f, 0.0f)) || ImGui::IsKeyPressed(VK::Escape, false);
+            const bool cancelled =
+                ImGui::Button("Cancel", ImVec2(120.0f, 0.0f)) || ImGui::IsKeyPressed(VK::Escape, false);
             if (confirmed || cancelled)
             {
                 LinkPopupOpen(false);
