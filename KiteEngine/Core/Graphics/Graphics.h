@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,8 @@ namespace KiteFramework
             // The cell went into the map (the name was not there before).
             bool listed = false;
             bool uploaded = false;
+            // Its failure has been reported (when it was asked for).
+            bool reported = false;
             std::string failure;
         };
         static constexpr double queuedMillisecondsPerFrame = 6.0;
@@ -428,6 +431,9 @@ namespace KiteFramework
         Mesh* meshUnderConstruction = nullptr;
         std::vector<Mesh*> meshes;
         std::map<std::string, unsigned int*> textures;
+        // Pictures of the sprite tree that are there but could not be
+        // loaded: reported once, then not looked for as other files.
+        std::set<std::string> unloadable;
         std::array<Character, 128> glyphs{};
         // The glyphs as layers of one texture (0 until built); a glyph whose
         // layer is not filled draws from its own texture.

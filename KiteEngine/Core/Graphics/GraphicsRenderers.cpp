@@ -97,13 +97,18 @@ namespace KiteFramework
             sprite->spriteIndex = static_cast<unsigned>(sprites.size());
             sprites.push_back(sprite);
         }
+        // What is listed is in draw order before the newcomer joins at the
+        // end; in a run of additions each sort only places the one before.
+        Reorder();
         CheckExisiting(sprite);
     }
 
     void Graphics::AddText(Text* text)
     {
-        if (text)
-            CheckExisiting(text);
+        if (!text)
+            return;
+        Reorder();
+        CheckExisiting(text);
     }
 
     void Graphics::AddEmitter(Emitter* emitter)
@@ -408,7 +413,9 @@ namespace KiteFramework
             if (sorted && i > 0 && KeyBefore(key, sortKeys[i - 1]))
             {
                 sorted = false;
-                if (drawing)
+                // What was drawn early goes, also when an emitter had
+                // already ended the early drawing.
+                if (drawn > 0)
                     batch->Rewind(queuedBefore);
                 drawing = false;
                 drawn = 0;
