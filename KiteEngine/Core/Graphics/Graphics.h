@@ -324,6 +324,11 @@ namespace KiteFramework
         void Unlist(Renderer* r);
         void ClearRegistries();
         void CompactRenderers();
+        // The sort that adding a sprite or a text asks for: the entries
+        // listed before the newcomer, in draw order. It is made when the list
+        // is next read or drawn, so that a scene's many additions sort once.
+        void OrderBeforeNewcomer();
+        void OrderPending();
         // Gathers each renderer's sort key from its Transform; then sorts by
         // the keys alone.
         void GatherSortKeys();
@@ -469,6 +474,9 @@ namespace KiteFramework
         std::vector<SortKey> sortKeys;
         std::vector<SortKey> sortScratch;
         std::size_t tombstones = 0;
+        // How many entries from the start still wait for the sort an
+        // addition asked for; 0 when none do.
+        std::size_t orderPendingUpTo = 0;
         // Whether CallDraw queues quads during its walk (the list was in
         // order last frame).
         bool drawWhileSorting = true;
