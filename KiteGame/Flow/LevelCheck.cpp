@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "Core/Archetypes/ArchetypeSystem.h"
 #include "Core/Engine/DataError.h"
 #include "Core/Factory/GameObjectFactory.h"
 #include "Core/Objects/GameObject.h"
@@ -22,6 +23,7 @@
 #include "Stalls/StallsSystem.h"
 #include "StartUp/GameComponentTypes.h"
 #include "Trouble/FireController.h"
+#include "World/CloudMotor.h"
 #include "World/TimeAndWeatherSystem.h"
 
 namespace KiteFramework
@@ -178,6 +180,7 @@ namespace KiteFramework
         CheckSystems(where);
         CheckPlacementNodes(where);
         CheckTimers(where);
+        CheckClouds(where);
         CheckFigures(where);
         CheckWaypoints(where);
     }
@@ -230,6 +233,32 @@ namespace KiteFramework
             if (customers->numArcheCreated <= 0)
                 ReportDataError(where, "CustomerSystem \"numArcheCreated\" is " +
                                            std::to_string(customers->numArcheCreated) + "; no customer comes");
+    }
+
+    void LevelCheck::CheckClouds(const std::string& where)
+    {
+        if (!ARCHETYPESYS)
+            return;
+        const auto& archetypes = ARCHETYPESYS->GetArcheMap();
+        for (const char* name : {"Cloud", "CashCloud"})
+        {
+            auto found = archetypes.find(name);
+            CloudMotor* motor = found != archetypes.end() && found->second
+                                    ? found->second->GetComponent<CloudMotor>()
+                                    : nullptr;
+            if (!motor)
+                continue;
+            const std::string cloud = std::string("archetype ") + name + " CloudMotor";
+            CheckPositive(where, cloud.c_str(), "timeToFade", motor->timeToFade, "clouds blink in and out");
+            if (std::string(name) == "CashCloud")
+                CheckPositive(where, cloud.c_str(), "lifeTimeOfCashCloud", motor->lifeTimeOfCashCloud,
+                              "a cash cloud goes before it can be clicked");
+            else if (!(motor->minMaxLifeTime.y > 0.0f) || motor->minMaxLifeTime.y < motor->minMaxLifeTime.x)
+                ReportDataError(where, cloud + " \"minMaxLifeTime\" runs from " +
+                                           std::to_string(motor->minMaxLifeTime.x) + " to " +
+                                           std::to_string(motor->minMaxLifeTime.y) +
+                                           ", no lifetime above 0; clouds go as they come");
+        }
     }
 
     void LevelCheck::CheckFigures(const std::string& where)

@@ -23,6 +23,8 @@ namespace KiteFramework
         static void CheckSystems(const std::string& where);
         static void CheckPlacementNodes(const std::string& where);
         static void CheckTimers(const std::string& where);
+        // The clouds of the level's sky come from archetypes.
+        static void CheckClouds(const std::string& where);
         static void CheckFigures(const std::string& where);
         static void CheckWaypoints(const std::string& where);
     };

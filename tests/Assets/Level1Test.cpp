@@ -33,6 +33,7 @@
 #include "Stalls/StallsSystem.h"
 #include "Trouble/FireResolver.h"
 #include "Trouble/Trash.h"
+#include "World/CloudMotor.h"
 
 using namespace KiteFramework;
 namespace fs = std::filesystem;
@@ -243,6 +244,8 @@ TEST_F(Level1, BrokenLevelDataIsNamedOneLineEachAndTheLevelStillRuns)
     waypoint(900, "lonely1", "<vectorElement><first>lonely2</first><second>1</second></vectorElement>");
     waypoint(901, "lonely2", "");
     waypoint(902, "start9", "");
+    // Clouds that fade in no time.
+    ARCHETYPESYS->GetArcheMap().at("Cloud")->GetComponent<CloudMotor>()->timeToFade = 0.0f;
 
     const std::string reports = Load();
     const std::string where = "Scene \"Level1\": ";
@@ -256,7 +259,8 @@ TEST_F(Level1, BrokenLevelDataIsNamedOneLineEachAndTheLevelStillRuns)
                   "the first payment",
           where + "waypoint \"lonely1\" and 1 more cannot be reached from any entrance; customers never walk there",
           where + "no stall or seat can be reached from the entrance \"start9\"; customers coming in there have "
-                  "nowhere to go"})
+                  "nowhere to go",
+          where + "archetype Cloud CloudMotor \"timeToFade\" is 0.000000, not above 0; clouds blink in and out"})
     {
         const std::size_t at = reports.find(line + "\n");
         EXPECT_NE(at, std::string::npos) << line << "\n--- reported:\n" << reports;
