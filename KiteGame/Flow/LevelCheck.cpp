@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "Core/Archetypes/ArchetypeSystem.h"
@@ -78,13 +79,20 @@ namespace KiteFramework
             return false;
         }
 
+        std::string Shown(float value)
+        {
+            std::ostringstream text;
+            text << value;
+            return text.str();
+        }
+
         // A timer or a length of time that must run: above 0.
         void CheckPositive(const std::string& where, const char* system, const char* field, float value,
                            const char* without)
         {
             if (std::isfinite(value) && value > 0.0f)
                 return;
-            ReportDataError(where, std::string(system) + " \"" + field + "\" is " + std::to_string(value) +
+            ReportDataError(where, std::string(system) + " \"" + field + "\" is " + Shown(value) +
                                        ", not above 0; " + without);
         }
 
@@ -254,9 +262,8 @@ namespace KiteFramework
                 CheckPositive(where, cloud.c_str(), "lifeTimeOfCashCloud", motor->lifeTimeOfCashCloud,
                               "a cash cloud goes before it can be clicked");
             else if (!(motor->minMaxLifeTime.y > 0.0f) || motor->minMaxLifeTime.y < motor->minMaxLifeTime.x)
-                ReportDataError(where, cloud + " \"minMaxLifeTime\" runs from " +
-                                           std::to_string(motor->minMaxLifeTime.x) + " to " +
-                                           std::to_string(motor->minMaxLifeTime.y) +
+                ReportDataError(where, cloud + " \"minMaxLifeTime\" runs from " + Shown(motor->minMaxLifeTime.x) +
+                                           " to " + Shown(motor->minMaxLifeTime.y) +
                                            ", no lifetime above 0; clouds go as they come");
         }
     }

@@ -251,7 +251,7 @@ TEST_F(Level1, BrokenLevelDataIsNamedOneLineEachAndTheLevelStillRuns)
     const std::string where = "Scene \"Level1\": ";
     for (const std::string& line :
          {where + "the level has no UpgradeSystem; no stall can be upgraded",
-          where + "TimeAndWeatherSystem \"timeInDay\" is 0.000000, not above 0; the day does not pass",
+          where + "TimeAndWeatherSystem \"timeInDay\" is 0, not above 0; the day does not pass",
           where + "SpawnRateManager levels run from 0 to 0, an empty range; the customers' rate never changes",
           where + "SimulationSystem \"goalMoney\" is 1000000, outside 1 to 999999; its mission cannot be shown or "
                   "played as meant",
@@ -260,7 +260,7 @@ TEST_F(Level1, BrokenLevelDataIsNamedOneLineEachAndTheLevelStillRuns)
           where + "waypoint \"lonely1\" and 1 more cannot be reached from any entrance; customers never walk there",
           where + "no stall or seat can be reached from the entrance \"start9\"; customers coming in there have "
                   "nowhere to go",
-          where + "archetype Cloud CloudMotor \"timeToFade\" is 0.000000, not above 0; clouds blink in and out"})
+          where + "archetype Cloud CloudMotor \"timeToFade\" is 0, not above 0; clouds blink in and out"})
     {
         const std::size_t at = reports.find(line + "\n");
         EXPECT_NE(at, std::string::npos) << line << "\n--- reported:\n" << reports;
