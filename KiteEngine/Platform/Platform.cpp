@@ -78,6 +78,24 @@ namespace KiteFramework
             std::fflush(stderr);
         }
 
+        namespace
+        {
+            DataReport dataReport = nullptr;
+        }
+
+        void SetDataReport(DataReport report)
+        {
+            dataReport = report;
+        }
+
+        void ReportData(const std::string& where, const std::string& what)
+        {
+            if (dataReport)
+                dataReport(where, what);
+            else
+                std::fprintf(stderr, "%s: %s\n", where.c_str(), what.c_str());
+        }
+
         void ShowMessageBox(const std::string& caption, const std::string& text)
         {
             std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());

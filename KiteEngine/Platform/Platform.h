@@ -190,6 +190,12 @@ namespace KiteFramework
 
         // Debugger output: a line to standard error.
         void DebugOutput(const std::string& text);
+        // Bad data the platform meets (a cursor file), one line "where:
+        // what"; standard error until the engine installs its data report,
+        // which also puts it in log.txt.
+        using DataReport = void (*)(const std::string& where, const std::string& what);
+        void SetDataReport(DataReport report);
+        void ReportData(const std::string& where, const std::string& what);
         // Never blocks: the caption and text go to standard error.
         void ShowMessageBox(const std::string& caption, const std::string& text);
 

@@ -1,6 +1,7 @@
 // Reading Configuration.txt.
 #include "StartUp/Configuration.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Core/Engine/DataError.h"
@@ -28,7 +29,25 @@ namespace KiteFramework
             return nullptr;
         }
 
-        const char* SizeProblem(int width, int height)
+        // A side as written: a whole number, however long (one past the
+        // integer range is still a size, only too large); 0 when it is no
+        // number at all.
+        long long ParseSide(const std::string& text)
+        {
+            std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+            if (i == text.size())
+                return 0;
+            long long value = 0;
+            for (; i < text.size(); ++i)
+            {
+                if (text[i] < '0' || text[i] > '9')
+                    return 0;
+                value = std::min<long long>(value * 10 + (text[i] - '0'), 1LL << 40);
+            }
+            return text[0] == '-' ? -value : value;
+        }
+
+        const char* SizeProblem(long long width, long long height)
         {
             if (width <= 0 || height <= 0)
                 return "missing or non-positive size";
@@ -43,8 +62,8 @@ namespace KiteFramework
         const Configuration defaults;
         const std::string where = "Configuration \"" + path + "\"";
         std::string title;
-        int width = 0;
-        int height = 0;
+        std::string widthText;
+        std::string heightText;
         bool opened = false;
         {
             TextSerializer serializer;
@@ -52,11 +71,13 @@ namespace KiteFramework
             if (opened)
             {
                 serializer.ReadString(title);
-                serializer.ReadInt(width);
-                serializer.ReadInt(height);
+                serializer.ReadString(widthText);
+                serializer.ReadString(heightText);
             }
         }
 
+        const long long width = ParseSide(widthText);
+        const long long height = ParseSide(heightText);
         Configuration result;
         if (!opened)
         {
@@ -73,8 +94,8 @@ namespace KiteFramework
             fallback += std::string(" ") + problem + ";";
         else
         {
-            result.width = width;
-            result.height = height;
+            result.width = static_cast<int>(width);
+            result.height = static_cast<int>(height);
         }
         if (!fallback.empty())
         {

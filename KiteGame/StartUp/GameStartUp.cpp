@@ -1,10 +1,14 @@
 // The game's start-up and teardown.
 #include "StartUp/GameStartUp.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "Core/Archetypes/ArchetypeSystem.h"
 #include "Core/Audio/AudioEngine.h"
+#include "Core/Engine/Assets.h"
+#include "Core/Engine/DataError.h"
 #include "Core/Engine/Engine.h"
 #include "Core/Factory/GameObjectFactory.h"
 #include "Core/Graphics/Graphics.h"
@@ -15,6 +19,7 @@
 #include "Core/UI/UISystem.h"
 #include "Core/Waypoints/GraphNetwork.h"
 #include "Core/Window/Win32System.h"
+#include "Flow/LevelCheck.h"
 #include "Platform/Platform.h"
 #include "StartUp/Configuration.h"
 #include "StartUp/Game.h"
@@ -40,6 +45,10 @@ namespace KiteFramework
         if (GRAPHICS)
             GRAPHICS->SetBG(0.33f, 0.33f, 0.33f, 0.0f);
         engine.AddSystem(new SceneManager());
+        // A level's data is checked as it is loaded, in the game and in the
+        // editor alike.
+        if (SCENEMNGR)
+            SCENEMNGR->AddLoadCheck(&LevelCheck::Run);
         return true;
     }
 
@@ -48,10 +57,38 @@ namespace KiteFramework
         return RunHost("KiteGame", HostSteps());
     }
 
+    namespace
+    {
+        // Whether one of the asset trees is there; when none is, says so
+        // once, naming where it was looked for.
+        bool FindAssetFolder()
+        {
+            std::string looked;
+            for (const std::string& root : Assets::Roots())
+            {
+                std::error_code ec;
+                if (std::filesystem::is_directory(root, ec))
+                    return true;
+                looked += (looked.empty() ? "\"" : " and \"") + root + "\"";
+            }
+            ReportDataError("Asset folder", "not found (looked for " + looked +
+                                                "); the game cannot run without it and ends");
+            return false;
+        }
+    }
+
     int RunHost(const char* program, const HostSteps& steps)
     {
         // The engine first, so that a report on the file reaches log.txt.
         auto* engine = new Engine();
+        // Without pictures, scenes and shaders there is nothing to show: no
+        // window, no line per missing file.
+        if (!FindAssetFolder())
+        {
+            engine->CleanEngine();
+            delete engine;
+            return 1;
+        }
         // What start-up reads is read on a thread of its own while the window
         // and the systems are made. The platform's video starts first: it may
         // start a helper process, and a process is best split off before a

@@ -33,6 +33,7 @@
 #include "Stalls/StallsSystem.h"
 #include "Trouble/FireResolver.h"
 #include "Trouble/Trash.h"
+#include "World/CloudMotor.h"
 
 using namespace KiteFramework;
 namespace fs = std::filesystem;
@@ -204,6 +205,72 @@ TEST_F(Level1, TenMinutesAtFourTimesSpeedKeepTheCustomersWithinTheCapAndReportNo
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(errors, "");
     EXPECT_GT(served, 100);
+}
+
+TEST_F(Level1, BrokenLevelDataIsNamedOneLineEachAndTheLevelStillRuns)
+{
+    const fs::path scenes = root / "Assets" / "Scenes";
+    auto edit = [](const fs::path& file, const std::string& from, const std::string& to) {
+        std::string text = ReadAll(file);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    // No UpgradeSystem; a day of no length; an empty range of rate levels; a
+    // goal of seven digits; a losing line at the starting money.
+    edit(scenes / "Level1.xml", "    <GameObject name=\"UpgradeSystem\" objectId=\"11\" parentId=\"0\" active=\"true\" "
+                                "layerTag=\"0\"/>\n",
+         "");
+    edit(scenes / "Level1" / "12.xml", "<timeInDay>90</timeInDay>", "<timeInDay>0</timeInDay>");
+    edit(scenes / "Level1" / "3.xml", "<maxLevel>8</maxLevel>", "<maxLevel>0</maxLevel>");
+    edit(scenes / "Level1" / "4.xml", "<goalMoney>1300</goalMoney>", "<goalMoney>1000000</goalMoney>");
+    edit(scenes / "Level1" / "4.xml", "<loseMoney>0</loseMoney>", "<loseMoney>1000</loseMoney>");
+    // Two waypoints linked only to each other, and an entrance linked to
+    // nothing.
+    const std::string node = ReadAll(scenes / "Level1" / "69.xml");
+    auto waypoint = [&](unsigned id, const std::string& label, const std::string& links) {
+        std::string text = node;
+        edit(scenes / "Level1.xml", "</Scene>",
+             "    <GameObject name=\"" + label + "\" objectId=\"" + std::to_string(id) +
+                 "\" parentId=\"0\" active=\"true\" layerTag=\"0\"/>\n</Scene>");
+        const std::size_t from = text.find("<Label>");
+        const std::size_t to = text.find("</localAdjacencyList>");
+        text.replace(from, to - from, "<Label>" + label + "</Label>\n<HideSprite>true</HideSprite>\n" +
+                                          "<ActiveNode>true</ActiveNode>\n<localAdjacencyList size=\"" +
+                                          std::string(links.empty() ? "0" : "1") + "\">" + links);
+        std::ofstream(scenes / "Level1" / (std::to_string(id) + ".xml"), std::ios::binary) << text;
+    };
+    waypoint(900, "lonely1", "<vectorElement><first>lonely2</first><second>1</second></vectorElement>");
+    waypoint(901, "lonely2", "");
+    waypoint(902, "start9", "");
+    // Clouds that fade in no time.
+    ARCHETYPESYS->GetArcheMap().at("Cloud")->GetComponent<CloudMotor>()->timeToFade = 0.0f;
+
+    const std::string reports = Load();
+    const std::string where = "Scene \"Level1\": ";
+    for (const std::string& line :
+         {where + "the level has no UpgradeSystem; no stall can be upgraded",
+          where + "TimeAndWeatherSystem \"timeInDay\" is 0, not above 0; the day does not pass",
+          where + "SpawnRateManager levels run from 0 to 0, an empty range; the customers' rate never changes",
+          where + "SimulationSystem \"goalMoney\" is 1000000, outside 1 to 999999; its mission cannot be shown or "
+                  "played as meant",
+          where + "SimulationSystem \"loseMoney\" 1000 is not below the starting money 1000; the level is lost at "
+                  "the first payment",
+          where + "waypoint \"lonely1\" and 1 more cannot be reached from any entrance; customers never walk there",
+          where + "no stall or seat can be reached from the entrance \"start9\"; customers coming in there have "
+                  "nowhere to go",
+          where + "archetype Cloud CloudMotor \"timeToFade\" is 0, not above 0; clouds blink in and out"})
+    {
+        const std::size_t at = reports.find(line + "\n");
+        EXPECT_NE(at, std::string::npos) << line << "\n--- reported:\n" << reports;
+        EXPECT_EQ(reports.find(line + "\n", at + 1), std::string::npos) << "twice: " << line;
+    }
+    // Said in log.txt too, and the level goes on.
+    engine->writeLogBuffer();
+    EXPECT_NE(ReadAll(root / "log.txt").find("ERROR: " + where + "the level has no UpgradeSystem"), std::string::npos);
+    EXPECT_EQ(SCENEMNGR->GetCurrentSceneName(), "Level1");
+    engine->Step();
 }
 
 TEST_F(Level1, ClickFeedbackGoesByItself)

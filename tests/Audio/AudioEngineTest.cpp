@@ -2,6 +2,8 @@
 // the silent engine, channel slots, looping, pausing and the master group.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
 
 #include "Audio/AudioTestSupport.h"
@@ -73,6 +75,40 @@ TEST_F(AudioEngineTest, LoadsEveryFileUnderTheAudioFolderKeyedByPath)
     EXPECT_EQ(audio->GetSound("Assets/Audio/SFX/Click.wav"), click);
     EXPECT_EQ(fake.CountCalls("ReleaseSound"), 0);
     EXPECT_EQ(audio->GetSoundFiles().size(), 3u);
+}
+
+TEST_F(AudioEngineTest, AWaveWhoseHeaderClaimsMoreThanTheFileHoldsIsNamed)
+{
+    folder = std::make_unique<AudioTest::ScratchFolder>(std::vector<std::string>{"Short.wav", "Whole.wav"});
+    // RIFF, WAVE, a 16-byte "fmt " chunk, then "data" claiming 4000 bytes.
+    auto wave = [](std::uint32_t claimed, std::size_t held) {
+        std::string bytes = "RIFF";
+        auto put32 = [&bytes](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        put32(static_cast<std::uint32_t>(36 + claimed));
+        bytes += "WAVEfmt ";
+        put32(16);
+        bytes += std::string("\x01\x00\x01\x00\x22\x56\x00\x00\x44\xAC\x00\x00\x02\x00\x10\x00", 16);
+        bytes += "data";
+        put32(claimed);
+        return bytes + std::string(held, '\0');
+    };
+    std::ofstream(folder->Root() + "/Assets/Audio/Short.wav", std::ios::binary) << wave(4000, 120);
+    std::ofstream(folder->Root() + "/Assets/Audio/Whole.wav", std::ios::binary) << wave(120, 120);
+    AudioTest::CaptureStdout out;
+    testing::internal::CaptureStderr();
+    audio = std::make_unique<AudioEngine>(&fake);
+    audio->Initialise();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Sound \"Assets/Audio/Short.wav\": the WAVE header claims 4000 bytes of sound, the file "
+                       "holds 120; it plays cut short\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("Whole"), std::string::npos) << err;
+    // What the file holds still plays.
+    EXPECT_NE(audio->GetSound("Assets/Audio/Short.wav"), nullptr);
 }
 
 TEST_F(AudioEngineTest, GetSoundLoadsAnUnknownNameOnceAndReportsFailures)

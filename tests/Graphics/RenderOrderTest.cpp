@@ -87,6 +87,8 @@ TEST_F(RenderOrder, MovingObjectsAlwaysDrawInTheOrderOfOneStableSort)
     {
         // Heights repeat, so that ties occur at every depth.
         GameObject* o = Make("o" + std::to_string(i), 0, static_cast<float>((i * 37) % 50), 1.0f + (i % 3));
+        // Each addition sorts what is listed before the newcomer joins.
+        std::stable_sort(registered.begin(), registered.end(), RenderOrderCompare);
         registered.push_back(AddSprite(o));
         transforms.push_back(o->GetComponent<Transform>());
     }
@@ -105,6 +107,23 @@ TEST_F(RenderOrder, MovingObjectsAlwaysDrawInTheOrderOfOneStableSort)
         std::stable_sort(registered.begin(), registered.end(), RenderOrderCompare);
         ASSERT_EQ(graphics->GetRenderers(), registered) << "frame " << frame;
     }
+}
+
+TEST_F(RenderOrder, AddingASpriteOrATextSortsWhatIsListedBeforeItJoins)
+{
+    AddSprite(Make("front", 0, -100, 1));
+    AddSprite(Make("back", 0, 0, 3));
+    // The sprite added last waits at the end until something sorts.
+    EXPECT_EQ(Names(graphics), (std::vector<std::string>{"front", "back"}));
+    AddText(Make("label", 0, 0, 2), "Hi");
+    EXPECT_EQ(Names(graphics), (std::vector<std::string>{"back", "front", "label"}));
+    AddSprite(Make("middle", 0, 0, 2));
+    EXPECT_EQ(Names(graphics), (std::vector<std::string>{"back", "label", "front", "middle"}));
+    // An emitter joins without a sort.
+    auto* sparks = new Emitter();
+    Make("sparks", 0, 0, 9)->AddComponent(sparks);
+    sparks->Initialise();
+    EXPECT_EQ(Names(graphics), (std::vector<std::string>{"back", "label", "front", "middle", "sparks"}));
 }
 
 TEST_F(RenderOrder, ComparatorPutsRenderersWithoutTransformLastAndNeverFails)

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -209,10 +210,15 @@ TEST_F(StartUpLoading, PicturesLoadBehindTheFirstFramesReportingAsInTurn)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     ASSERT_NE(early, nullptr);
     EXPECT_TRUE(IsTexture(*early));
+    // Its one report says why, at once: no second line calls it missing.
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(graphics->GetTexture("Pics/P20_Broken.png"), nullptr);
+    const std::string early20 = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Failed to find texture: Pics/P20_Broken.png\nFailed to load texture: Pics/P20_Broken.png\n");
+    EXPECT_NE(early20.find("P20_Broken.png\": cannot be decoded as a picture"), std::string::npos) << early20;
+    EXPECT_EQ(std::count(early20.begin(), early20.end(), '\n'), 1) << early20;
 
     // A frame's share at a time, the lines come out in the order of old.
     ::testing::internal::CaptureStdout();
@@ -226,7 +232,7 @@ TEST_F(StartUpLoading, PicturesLoadBehindTheFirstFramesReportingAsInTurn)
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), InTurn());
     EXPECT_GT(frames, 0);
-    EXPECT_NE(errors.find("P20_Broken.png\": cannot be decoded as a picture"), std::string::npos) << errors;
+    EXPECT_EQ(errors, "") << "said once already";
 
     EXPECT_EQ(graphics->GetTexture("Pics/P33.png"), early);
     for (const std::string& name : graphics->GetImageFiles())
@@ -238,7 +244,9 @@ TEST_F(StartUpLoading, PicturesLoadBehindTheFirstFramesReportingAsInTurn)
         EXPECT_TRUE(IsTexture(*cell)) << name;
     }
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(graphics->GetTexture("Pics/P20_Broken.png"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_NE(::testing::internal::GetCapturedStdout(), "");
 }
 
@@ -278,4 +286,19 @@ TEST_F(StartUpLoading, QuittingBeforeAllAreLoadedLeavesNothingBehind)
     graphics->LoadQueuedTextures(0.0);
     ::testing::internal::GetCapturedStdout();
     // Torn down with most pictures still queued: no wait, no leak.
+}
+
+TEST_F(StartUpLoading, AListOfPathsIsReadUnderTheSpriteFolderLikeAListOfNames)
+{
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    graphics->LoadTextures(std::vector<fs::path>{"Pics/P05.png"});
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "  Sprite loaded: \"Pics/P05.png\"\n");
+    EXPECT_EQ(errors, "");
+    ::testing::internal::CaptureStdout();
+    unsigned int* cell = graphics->GetTexture("Pics/P05.png");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(IsTexture(*cell));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Engine/Engine.h"
 #include "Platform/SDL/CursorFile.h"
 #include "Platform/SDL/SDLBackend.h"
 
@@ -335,14 +336,19 @@ TEST(CursorFile, BackendReportsBadFilesByName)
         file << "not a cursor";
     }
     SDLBackend backend;
+    testing::internal::CaptureStdout();
+    KiteFramework::Engine engine;
+    testing::internal::GetCapturedStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(backend.LoadCursorFile(bad), 0);
     EXPECT_EQ(backend.LoadCursorFile("Missing\\Cursor.cur"), 0);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Cursor \"" + bad + "\": "), std::string::npos) << err;
     EXPECT_NE(err.find("Cursor \"Missing/Cursor.cur\": cannot open"), std::string::npos) << err;
-    // One line per failure.
+    // One line per failure, in log.txt as well.
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2);
+    EXPECT_NE(engine.GetLogBuffer().find("ERROR: Cursor \"Missing/Cursor.cur\": cannot open"), std::string::npos)
+        << engine.GetLogBuffer();
     backend.SetCursor(0);
     backend.SetCursor(12345);
 }

@@ -77,7 +77,9 @@ TEST(Configuration, SizesBeyond16384AndUnusableTitlesFallBackWithAReport)
     const Case cases[] = {
         {"Big 16385 720", "Big", 1600, "size beyond 16384"},
         {"Tall 1280 100000", "Tall", 1600, "size beyond 16384"},
-        {"Huge 99999999999 720", "Huge", 1600, "missing or non-positive size"},
+        {"Huge 99999999999 720", "Huge", 1600, "size beyond 16384"},
+        {"Huger 1280 99999999999999999999999", "Huger", 1600, "size beyond 16384"},
+        {"Below -99999999999 720", "Below", 1600, "missing or non-positive size"},
         {std::string(257, 'T') + " 1280 720", "KiteGame", 1280, "title longer than 256 characters"},
         {"Bell\a\x1b[2J 1280 720", "KiteGame", 1280, "title with control characters"},
         {"Del\x7f 1280 720", "KiteGame", 1280, "title with control characters"},

@@ -2,6 +2,13 @@
 // frames, and a teardown after which no system pointer is left dangling.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "Core/Archetypes/ArchetypeSystem.h"
 #include "Core/Audio/AudioEngine.h"
 #include "Core/Engine/Engine.h"
@@ -14,6 +21,8 @@
 #include "Core/UI/UISystem.h"
 #include "Core/Waypoints/GraphNetwork.h"
 #include "Core/Window/Win32System.h"
+#include "Platform/Fake/FakePlatform.h"
+#include "Platform/Platform.h"
 #include "StartUp/Configuration.h"
 #include "StartUp/Game.h"
 #include "StartUp/GameStartUp.h"
@@ -70,4 +79,34 @@ TEST_F(GameStartUp, NoWindowMeansNoGame)
     EXPECT_FALSE(AddGameSystems(*engine, Configuration()));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(engine->GetSystem(ST_Graphics), nullptr);
+}
+
+TEST(GameStartUpWithoutAssets, SaysOnceThatTheAssetFolderIsMissingAndEnds)
+{
+    namespace fs = std::filesystem;
+    const fs::path before = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "kite-no-assets-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    fs::current_path(dir);
+    Platform::FakePlatform fake;
+    // Were a window tried, start-up would end there, not on the folder.
+    fake.failWindowCreation = true;
+    Platform::Install(&fake);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = RunGame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    Platform::Install(nullptr);
+    std::stringstream log;
+    log << std::ifstream(dir / "log.txt").rdbuf();
+    fs::current_path(before);
+    fs::remove_all(dir);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(fake.windowsCreated, 0);
+    const std::string line = "Asset folder: not found (looked for \"Assets/\" and \"" + Platform::ExecutableFolder() +
+                             "/Assets/\"); the game cannot run without it and ends\n";
+    EXPECT_EQ(err, line);
+    EXPECT_EQ(log.str(), "ERROR: " + line);
 }

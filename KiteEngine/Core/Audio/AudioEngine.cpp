@@ -6,6 +6,7 @@
 
 #include "Core/Audio/AudioListener.h"
 #include "Core/Audio/AudioSource.h"
+#include "Core/Audio/WaveHeader.h"
 #include "Core/Engine/Assets.h"
 #include "Core/Engine/DataError.h"
 #include "Core/Engine/DebugPrint.h"
@@ -117,6 +118,13 @@ namespace KiteFramework
             // With sound unavailable nothing loads; that was reported once.
             if (system && system->IsOpen())
                 ReportDataError("Sound \"" + path + "\"", SoundProblem(path) + "; skipped");
+        }
+        else
+        {
+            // The decoder takes a WAVE file cut short without a word.
+            const std::string problem = WaveHeader::Problem(Assets::ResolveNamed(path));
+            if (!problem.empty())
+                ReportDataError("Sound \"" + path + "\"", problem);
         }
         sounds.emplace(key, sound);
     }

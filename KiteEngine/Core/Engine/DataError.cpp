@@ -6,13 +6,16 @@
 #include "Core/Engine/DataErrorCollector.h"
 #include "Core/Engine/Engine.h"
 #include "Core/XMLSerialisation/XMLSerialisation.h"
+#include "Platform/Platform.h"
 
 namespace KiteFramework
 {
     namespace
     {
-        // Values read from data files are reported like the files themselves.
+        // Values read from data files, and the files the platform reads
+        // (cursors), are reported like the files themselves.
         [[maybe_unused]] const bool valuesReported = (SetValueReport(&ReportDataError), true);
+        [[maybe_unused]] const bool platformReported = (Platform::SetDataReport(&ReportDataError), true);
     }
 
     void ReportDataError(const std::string& where, const std::string& what)

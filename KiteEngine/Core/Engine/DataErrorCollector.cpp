@@ -5,7 +5,9 @@ namespace KiteFramework
 {
     namespace
     {
-        DataErrorCollector* innermost = nullptr;
+        // Per thread: a collector takes what its own thread reports, never a
+        // worker's line about something else.
+        thread_local DataErrorCollector* innermost = nullptr;
     }
 
     DataErrorCollector::DataErrorCollector() : outer(innermost)

@@ -1,7 +1,7 @@
 // DataErrorCollector: keeps a copy of every data report made while it lives,
 // so that a caller can tell whether an operation read its data cleanly and
 // show the reports where the user looks (the editor's console). Collectors
-// nest; only the innermost one collects.
+// nest; only the innermost one of the reporting thread collects.
 #pragma once
 
 #include <string>

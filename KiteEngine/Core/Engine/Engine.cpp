@@ -172,6 +172,10 @@ namespace KiteFramework
         }
         systems_.clear();
         logMessage("Game has exited at\n" + Time::getTime());
+        // What the systems reported while closing comes after the last
+        // frame's write.
+        if (!GetLogBuffer().empty())
+            writeLogBuffer();
     }
 
     void Engine::SetEngineStatus(ENGINESTATUS bit, bool value)

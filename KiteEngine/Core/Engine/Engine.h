@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 #include <filesystem>
@@ -93,20 +94,20 @@ namespace KiteFramework
 
         System* GetSystem(SystemType type) const;
 
+        // The log may be reported into from any thread (the picture and
+        // sound workers report bad files); each line reaches log.txt whole.
         void logMessage(std::string message);
         void logError(std::string message);
         void writeLogBuffer();
-        const std::string& GetLogBuffer() const { return logBuffer_; }
+        std::string GetLogBuffer() const;
         // Where writeLogBuffer appends; "log.txt" in the working folder.
-        void SetLogPath(const std::string& path)
-        {
-            logPath_ = path;
-            logFileMade_ = false;
-        }
+        void SetLogPath(const std::string& path);
 
     private:
         Editor* editor_ = nullptr;
         QuitGuard quitGuard_;
+        // Recursive: a failed write logs its failure from inside the write.
+        mutable std::recursive_mutex logMutex_;
         bool logGuard_ = false;
         bool logFailureReported_ = false;
         // The log file has been opened since its path was set: an end of

@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,11 @@ namespace KiteFramework
         void Unlist(Renderer* r);
         void ClearRegistries();
         void CompactRenderers();
+        // The sort that adding a sprite or a text asks for: the entries
+        // listed before the newcomer, in draw order. It is made when the list
+        // is next read or drawn, so that a scene's many additions sort once.
+        void OrderBeforeNewcomer();
+        void OrderPending();
         // Gathers each renderer's sort key from its Transform; then sorts by
         // the keys alone.
         void GatherSortKeys();
@@ -401,6 +407,8 @@ namespace KiteFramework
             // The cell went into the map (the name was not there before).
             bool listed = false;
             bool uploaded = false;
+            // Its failure has been reported (when it was asked for).
+            bool reported = false;
             std::string failure;
         };
         static constexpr double queuedMillisecondsPerFrame = 6.0;
@@ -428,6 +436,9 @@ namespace KiteFramework
         Mesh* meshUnderConstruction = nullptr;
         std::vector<Mesh*> meshes;
         std::map<std::string, unsigned int*> textures;
+        // Pictures of the sprite tree that are there but could not be
+        // loaded: reported once, then not looked for as other files.
+        std::set<std::string> unloadable;
         std::array<Character, 128> glyphs{};
         // The glyphs as layers of one texture (0 until built); a glyph whose
         // layer is not filled draws from its own texture.
@@ -463,6 +474,9 @@ namespace KiteFramework
         std::vector<SortKey> sortKeys;
         std::vector<SortKey> sortScratch;
         std::size_t tombstones = 0;
+        // How many entries from the start still wait for the sort an
+        // addition asked for; 0 when none do.
+        std::size_t orderPendingUpTo = 0;
         // Whether CallDraw queues quads during its walk (the list was in
         // order last frame).
         bool drawWhileSorting = true;

@@ -97,13 +97,37 @@ namespace KiteFramework
             sprite->spriteIndex = static_cast<unsigned>(sprites.size());
             sprites.push_back(sprite);
         }
+        OrderBeforeNewcomer();
         CheckExisiting(sprite);
     }
 
     void Graphics::AddText(Text* text)
     {
-        if (text)
-            CheckExisiting(text);
+        if (!text)
+            return;
+        OrderBeforeNewcomer();
+        CheckExisiting(text);
+    }
+
+    void Graphics::OrderBeforeNewcomer()
+    {
+        // The newcomer joins at the end, after what is listed now; until the
+        // list is read or drawn nothing can tell the sort from a later one.
+        CompactRenderers();
+        orderPendingUpTo = renderers.size();
+    }
+
+    void Graphics::OrderPending()
+    {
+        CompactRenderers();
+        if (orderPendingUpTo == 0)
+            return;
+        const std::size_t n = std::min(orderPendingUpTo, renderers.size());
+        orderPendingUpTo = 0;
+        sortKeys.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            sortKeys[i] = KeyOf(renderers[i]);
+        SortRenderers();
     }
 
     void Graphics::AddEmitter(Emitter* emitter)
@@ -222,11 +246,12 @@ namespace KiteFramework
         sprites.clear();
         ownerSprites.clear();
         tombstones = 0;
+        orderPendingUpTo = 0;
     }
 
     const std::vector<Renderer*>& Graphics::GetRenderers()
     {
-        CompactRenderers();
+        OrderPending();
         return renderers;
     }
 
@@ -235,20 +260,27 @@ namespace KiteFramework
         if (tombstones == 0)
             return;
         std::size_t out = 0;
-        for (Renderer* r : renderers)
+        std::size_t pendingGaps = 0;
+        for (std::size_t i = 0; i < renderers.size(); ++i)
         {
+            Renderer* r = renderers[i];
             if (!r)
+            {
+                pendingGaps += i < orderPendingUpTo ? 1 : 0;
                 continue;
+            }
             r->drawIndex = static_cast<unsigned>(out);
             renderers[out++] = r;
         }
         renderers.resize(out);
+        orderPendingUpTo -= std::min(orderPendingUpTo, pendingGaps);
         tombstones = 0;
     }
 
     void Graphics::Reorder()
     {
         CompactRenderers();
+        orderPendingUpTo = 0;
         GatherSortKeys();
         SortRenderers();
     }
@@ -379,7 +411,9 @@ namespace KiteFramework
         // the list is sorted and drawn again. An emitter ends the early
         // drawing: it moves its particles as it draws, and the sprite it
         // borrows may not be up to date yet.
+        // The whole list is sorted below: an addition's sort comes with it.
         CompactRenderers();
+        orderPendingUpTo = 0;
         // Glyph layers are brought up to date before the walk: building them
         // draws what is queued, which the walk may yet have to drop. The
         // first scene draws its text from the glyphs' own textures (the same
@@ -408,7 +442,9 @@ namespace KiteFramework
             if (sorted && i > 0 && KeyBefore(key, sortKeys[i - 1]))
             {
                 sorted = false;
-                if (drawing)
+                // What was drawn early goes, also when an emitter had
+                // already ended the early drawing.
+                if (drawn > 0)
                     batch->Rewind(queuedBefore);
                 drawing = false;
                 drawn = 0;
@@ -446,6 +482,7 @@ namespace KiteFramework
 
     void Graphics::DrawWorld()
     {
+        OrderPending();
         AnimateSprites();
         DrawRenderers(0);
     }

@@ -213,7 +213,9 @@ namespace KiteFramework
             }
             return;
         }
-        ReportUnloadable(decoding->Paths()[i], entry.failure);
+        if (!entry.reported)
+            ReportUnloadable(decoding->Paths()[i], entry.failure);
+        unloadable.insert(entry.name);
         std::cout << "Multiload Fail : " << entry.path << std::endl;
         // A cell is handed out only once its picture is uploaded: this one
         // never was.
@@ -313,6 +315,8 @@ namespace KiteFramework
             else
             {
                 std::cout << "Multiload Fail : " << paths[i] << std::endl;
+                if (Assets::Unreadable(files[i]).empty())
+                    unloadable.insert(name);
                 delete cell;
             }
         });
@@ -320,9 +324,10 @@ namespace KiteFramework
 
     void Graphics::LoadTextures(const std::vector<std::filesystem::path>& paths)
     {
+        // Like names: each is read under Assets/Sprites/.
         std::vector<std::string> names;
         for (const std::filesystem::path& p : paths)
-            names.push_back(p.generic_string());
+            names.push_back(Assets::SpritePath(p.generic_string()));
         const std::vector<std::string> files = Assets::ResolveAllNamed(names);
         LoadTextureFiles(files, [&](std::size_t i, unsigned int* cell) {
             const std::filesystem::path& p = paths[i];
@@ -377,11 +382,21 @@ namespace KiteFramework
             const std::size_t i = queuedAt->second;
             if (UploadQueued(i))
                 return found->second;
-            // Never handed out: its turn in the queue frees it.
+            // Never handed out: its turn in the queue frees it. The file is
+            // there and is no picture: said now, once, and not tried as a
+            // path of the working folder (where it is not).
             queued[i].listed = false;
+            queued[i].reported = true;
+            ReportUnloadable(decoding->Paths()[i], queued[i].failure);
+            unloadable.insert(name);
             textures.erase(found);
         }
         std::cout << "Failed to find texture: " << name << std::endl;
+        if (unloadable.count(name))
+        {
+            std::cout << "Failed to load texture: " << name << std::endl;
+            return nullptr;
+        }
         unsigned int* cell = new unsigned int(0);
         LoadSingleTexture(cell, name.c_str());
         if (*cell != 0)

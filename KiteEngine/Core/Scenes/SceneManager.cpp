@@ -139,6 +139,8 @@ namespace KiteFramework
         if (FACTORY && GameObjectFactory::KeepsFileTexts())
             FACTORY->RememberLoadedScene(root ? indexText : std::string());
         ++loadCount;
+        for (const LoadCheck& check : loadChecks)
+            check(current);
         if (loadListener)
             loadListener();
     }

@@ -48,6 +48,12 @@ namespace KiteFramework
         // Called at the end of every load, once the scene is initialised
         // (the editor takes note of what the scene held).
         void SetLoadListener(std::function<void()> listener) { loadListener = std::move(listener); }
+        // Called at the end of every load, before the listener, with the
+        // scene's name: a host's checks of what the scene holds (the game's
+        // of its levels). What they report is no problem of reading the
+        // files, so it does not stop the editor saving the scene.
+        using LoadCheck = std::function<void(const std::string& scene)>;
+        void AddLoadCheck(LoadCheck check) { loadChecks.push_back(std::move(check)); }
 
     private:
         friend class Editor;
@@ -74,6 +80,7 @@ namespace KiteFramework
         bool fallingBack = false;
         unsigned loadCount = 0;
         std::function<void()> loadListener;
+        std::vector<LoadCheck> loadChecks;
         std::vector<std::string> loadProblems;
     };
 

@@ -365,12 +365,12 @@ namespace KiteFramework
             std::string error;
             if (!CursorFile::Load(file, image, error))
             {
-                std::fprintf(stderr, "Cursor \"%s\": %s\n", file.c_str(), error.c_str());
+                ReportData("Cursor \"" + file + "\"", error);
                 return 0;
             }
             if (!StartVideo())
             {
-                std::fprintf(stderr, "Cursor \"%s\": no video to make a cursor with\n", file.c_str());
+                ReportData("Cursor \"" + file + "\"", "no video to make a cursor with");
                 return 0;
             }
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height,
@@ -380,7 +380,7 @@ namespace KiteFramework
                 SDL_FreeSurface(surface);
             if (!cursor)
             {
-                std::fprintf(stderr, "Cursor \"%s\": cannot be made (%s)\n", file.c_str(), SDL_GetError());
+                ReportData("Cursor \"" + file + "\"", std::string("cannot be made (") + SDL_GetError() + ")");
                 return 0;
             }
             return Keep(cursor);
