@@ -52,9 +52,8 @@ namespace KiteFramework
         std::string files;
         for (const std::string& file : result.newFiles)
             files += (files.empty() ? "" : ", ") + file;
-        Print("Save failed: scene \"" + name + "\" is saved only in part" + why + ": " + files +
-              " hold the new save, its other files the old one; opening the scene again finishes or undoes the "
-              "save.");
+        Print("Save failed: scene \"" + name + "\" is saved only in part" + why + ": the new save is in " + files +
+              "; its other files hold the old one. Opening the scene again finishes or undoes the save.");
         return false;
     }
 

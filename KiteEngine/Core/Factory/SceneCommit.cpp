@@ -301,8 +301,10 @@ namespace KiteFramework
     {
         std::string text = std::string(kHeader) + "\n";
         for (const Step& step : steps)
-            text += std::string(step.kind == Kind::Replace ? "replace " : step.kind == Kind::Create ? "create " : "remove ") +
-                    step.file + "\n";
+        {
+            const char* kind = step.kind == Kind::Replace ? "replace " : step.kind == Kind::Create ? "create " : "remove ";
+            text += kind + step.file + "\n";
+        }
         text += std::string(kEnd) + "\n";
         // Written whole under another name first: a record cut short would
         // list too few steps.
@@ -484,6 +486,7 @@ namespace KiteFramework
         {
             std::vector<std::string> removed;
             save.RemoveLeftovers(&removed);
+            std::sort(removed.begin(), removed.end());
             if (!removed.empty())
                 lines.push_back("removed the temporary files of a save that was cut short before it replaced "
                                 "anything: " +
