@@ -192,6 +192,9 @@ namespace KiteFramework
         std::error_code ec;
         fs::remove_all(scenes + SnapshotName(), ec);
         fs::remove(scenes + SnapshotName() + ".xml", ec);
+        // What a snapshot's save cut short left beside it.
+        fs::remove(scenes + SnapshotName() + ".xml.tmp", ec);
+        fs::remove(scenes + SnapshotName() + ".xml.old.tmp", ec);
     }
 
     void Editor::DoOpenScene(const std::string& name)

@@ -171,8 +171,9 @@ namespace KiteFramework
         {
             const int error = errno;
             ::unlink(temp.c_str());
-            problem = temp + ": cannot be written" + (error ? ": " + std::string(std::strerror(error)) : "");
-            ReportDataError(temp, "cannot be written" + (error ? ": " + std::string(std::strerror(error)) : ""));
+            const std::string why = "cannot be written" + (error ? ": " + std::string(std::strerror(error)) : "");
+            ReportDataError(temp, why);
+            problem = temp + ": " + why;
             return Stage::Failed;
         }
         steps.push_back({Exists(path) ? Kind::Replace : Kind::Create, file});
@@ -204,7 +205,10 @@ namespace KiteFramework
         }
         // Nothing is replaced before every old file has a way back and the
         // record of the steps is on the disk.
-        if (!MakeBackups() || (SyncFolders(), !WriteJournal()))
+        const bool prepared = MakeBackups();
+        if (prepared)
+            SyncFolders();
+        if (!prepared || !WriteJournal())
         {
             if (stopped)
                 return outcome;

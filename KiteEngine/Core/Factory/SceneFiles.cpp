@@ -343,6 +343,11 @@ namespace KiteFramework
             return result;
         }
 
+        // A save of this name cut short before is made whole first, so that
+        // its leftovers do not mix with this one.
+        for (const std::string& what : SceneCommit::Recover(scenes, name))
+            ReportDataError("Scene \"" + name + "\"", what);
+
         // Every changed file is written as a temporary first; none replaces
         // its old version until all were written. The index goes last.
         const SceneTexts texts = PrintLevel();
