@@ -1,8 +1,11 @@
 // The editor keeps the developer's work: a scene that did not load is not
-// saved over, and opening, making a new scene or quitting with unsaved
-// changes asks first.
+// saved over, a save replaces all of a scene's files or none, and opening,
+// making a new scene or quitting with unsaved changes asks first.
 #include "Editor/EditorWorld.h"
 
+#include <map>
+
+#include "Core/Factory/SceneCommit.h"
 #include "Platform/VirtualKeys.h"
 
 using namespace KiteTest;
@@ -58,7 +61,72 @@ namespace
                     Frame();
             });
         }
+
+        void CtrlS()
+        {
+            Key(Platform::EventType::KeyDown, VK::Control);
+            Press('S');
+            Key(Platform::EventType::KeyUp, VK::Control);
+            Frames(2);
+        }
+
+        // Every file under the scenes folder by its path there, with its bytes.
+        using Files = std::map<std::string, std::string>;
+        Files SceneFiles() const
+        {
+            Files files;
+            for (const auto& entry : fs::recursive_directory_iterator(Scenes()))
+                if (entry.is_regular_file())
+                    files[fs::relative(entry.path(), Scenes()).generic_string()] = ReadAll(entry.path().string());
+            return files;
+        }
+
+        void PutBack(const Files& files)
+        {
+            fs::remove_all(Scenes());
+            for (const auto& [name, bytes] : files)
+            {
+                fs::create_directories(fs::path(Scenes() + name).parent_path());
+                std::ofstream(Scenes() + name, std::ios::binary) << bytes;
+            }
+        }
+
+        // Whether a console line written since `from` holds text.
+        bool ConsoleSince(std::size_t from, const std::string& text) const
+        {
+            const std::vector<std::string>& lines = editor->GetConsoleLines();
+            for (std::size_t i = from; i < lines.size(); ++i)
+                if (lines[i].find(text) != std::string::npos)
+                    return true;
+            return false;
+        }
+
+        // The scene read as the game reads it, whatever the editor holds.
+        void Reload(const std::string& name)
+        {
+            Quiet([&] {
+                scenes->LoadLevel(name);
+                Frame();
+            });
+        }
     };
+
+    // Faults put into the steps of saves while it lives.
+    class SaveFaults
+    {
+    public:
+        explicit SaveFaults(SceneCommit::FaultHook hook) { SceneCommit::SetFaultHook(std::move(hook)); }
+        ~SaveFaults() { SceneCommit::SetFaultHook(nullptr); }
+        SaveFaults(const SaveFaults&) = delete;
+        SaveFaults& operator=(const SaveFaults&) = delete;
+    };
+
+    SceneCommit::FaultHook FailAt(const std::string& step, const std::string& file)
+    {
+        return [step, file](const std::string& s, const std::string& f) {
+            return s == step && f == file ? SceneCommit::Fault::Fail : SceneCommit::Fault::None;
+        };
+    }
 }
 
 TEST_F(UnsavedWork, ASceneThatDidNotLoadIsNeverSavedOver)
@@ -347,4 +415,163 @@ TEST_F(UnsavedWork, ADialogPutAwayByTheQuitQuestionHoldsNoKeysAndEscapeClosesEve
     Frames(3);
     EXPECT_FALSE(browser.IsOpen());
     EXPECT_EQ(scenes->GetCurrentSceneName(), "Kitchen");
+}
+
+TEST_F(UnsavedWork, ASaveThatCannotReplaceAFileChangesNothingAndSaysWhatItLeft)
+{
+    Make("Chef", 10.0f);
+    Make("Stall", 50.0f);
+    Make("Bin", 90.0f);
+    Quiet([&] { ASSERT_TRUE(editor->SaveSceneAs("Kitchen")); });
+    Open("Kitchen");
+    const Files before = SceneFiles();
+    for (const char* name : {"Chef", "Stall", "Bin"})
+        factory->FindObjByName(name)->GetComponent<Transform>()->SetTrans(-300.0f, 7.0f);
+
+    // The second of the three files cannot be replaced (an immutable file):
+    // the first, already replaced, is put back.
+    {
+        SaveFaults faults(FailAt("replace", "Kitchen/2.xml"));
+        CtrlS();
+    }
+    EXPECT_EQ(SceneFiles(), before) << "the scene on disk is the old one, with nothing left beside it";
+    EXPECT_TRUE(ConsoleHas("Save failed: scene \"Kitchen\" was not saved; its files are unchanged (Assets/Scenes/"
+                           "Kitchen/2.xml: cannot be replaced: Operation not permitted)."));
+    EXPECT_TRUE(editor->HasUnsavedChanges());
+
+    // When putting back fails too, the console names the file that is new.
+    const std::size_t mark = editor->GetConsoleLines().size();
+    {
+        SaveFaults faults([](const std::string& step, const std::string& file) {
+            const bool fails =
+                (step == "replace" && file == "Kitchen/3.xml") || (step == "restore" && file == "Kitchen/1.xml");
+            return fails ? SceneCommit::Fault::Fail : SceneCommit::Fault::None;
+        });
+        CtrlS();
+    }
+    EXPECT_TRUE(ConsoleSince(mark, "Save failed: scene \"Kitchen\" is saved only in part (Assets/Scenes/Kitchen/"
+                                   "3.xml: cannot be replaced: Operation not permitted): the new save is in "
+                                   "Kitchen/1.xml; its other files hold the old one."));
+    Files mixed = SceneFiles();
+    EXPECT_NE(mixed["Kitchen/1.xml"], before.at("Kitchen/1.xml"));
+    EXPECT_EQ(mixed["Kitchen/2.xml"], before.at("Kitchen/2.xml"));
+    EXPECT_EQ(mixed["Kitchen.xml"], before.at("Kitchen.xml"));
+    // Opening the scene again finishes putting it back.
+    Reload("Kitchen");
+    EXPECT_EQ(SceneFiles(), before);
+    EXPECT_TRUE(ConsoleSince(mark, "Scene \"Kitchen\": a save that was cut short has been undone"));
+}
+
+TEST_F(UnsavedWork, ASaveCutShortIsFinishedOrUndoneWhenTheSceneIsOpened)
+{
+    Make("Chef", 10.0f);
+    Make("Stall", 50.0f);
+    Make("Bin", 90.0f);
+    Quiet([&] { ASSERT_TRUE(editor->SaveSceneAs("Kitchen")); });
+    const Files before = SceneFiles();
+    // Each round: the chef moved, the stall copied (F3), the bin deleted,
+    // Ctrl+S with the faults given.
+    auto editAndSave = [&](SceneCommit::FaultHook hook) {
+        PutBack(before);
+        Reload("Kitchen");
+        Edit();
+        editor->SetInspecting(factory->FindObjByName("Stall"));
+        Press(VK::F1 + 2);
+        Frames(2);
+        editor->SetInspecting(factory->FindObjByName("Bin"));
+        Press(VK::Delete);
+        Frames(2);
+        SaveFaults faults(std::move(hook));
+        CtrlS();
+    };
+    editAndSave(nullptr);
+    const Files after = SceneFiles();
+    ASSERT_TRUE(after.count("Kitchen/4.xml") && !after.count("Kitchen/3.xml"));
+
+    // Killed at each of its three renames and its removal: opened again, the
+    // scene is the new one, with nothing left beside it, and the console and
+    // the log say so.
+    for (int stopAt = 0; stopAt < 4; ++stopAt)
+    {
+        int steps = 0;
+        editAndSave([&](const std::string& step, const std::string&) {
+            const bool counted = step == "replace" || step == "remove";
+            return counted && steps++ == stopAt ? SceneCommit::Fault::Stop : SceneCommit::Fault::None;
+        });
+        EXPECT_NE(SceneFiles(), after);
+        const std::size_t mark = editor->GetConsoleLines().size();
+        Reload("Kitchen");
+        EXPECT_EQ(SceneFiles(), after) << "stopped at step " << stopAt;
+        EXPECT_TRUE(ConsoleSince(mark, "Scene \"Kitchen\": a save that was cut short has been finished")) << stopAt;
+        EXPECT_EQ(factory->GetObjects().size(), 3u);
+        engine->writeLogBuffer();
+        EXPECT_NE(ReadAll(folder + "/log.txt").find("a save that was cut short has been finished"), std::string::npos);
+    }
+
+    // Killed before anything was replaced: its leftovers go.
+    editAndSave([](const std::string& step, const std::string& file) {
+        return step == "backup" && file == "Kitchen.xml" ? SceneCommit::Fault::Stop : SceneCommit::Fault::None;
+    });
+    std::size_t mark = editor->GetConsoleLines().size();
+    Reload("Kitchen");
+    EXPECT_EQ(SceneFiles(), before);
+    EXPECT_TRUE(ConsoleSince(mark, "Scene \"Kitchen\": removed the temporary files of a save that was cut short "
+                                   "before it replaced anything: Kitchen.xml.tmp, Kitchen/1.xml.old.tmp, "
+                                   "Kitchen/1.xml.tmp, Kitchen/3.xml.old.tmp, Kitchen/4.xml.tmp"));
+
+    // Killed while putting back after a failed step: it is undone.
+    editAndSave([](const std::string& step, const std::string& file) {
+        if (step == "replace" && file == "Kitchen.xml")
+            return SceneCommit::Fault::Fail;
+        return step == "restore" ? SceneCommit::Fault::Stop : SceneCommit::Fault::None;
+    });
+    mark = editor->GetConsoleLines().size();
+    Reload("Kitchen");
+    EXPECT_EQ(SceneFiles(), before);
+    EXPECT_TRUE(ConsoleSince(mark, "Scene \"Kitchen\": a save that was cut short has been undone"));
+}
+
+TEST_F(UnsavedWork, SaveAsOfAPartlyReadSceneKeepsTheUnreadFilesText)
+{
+    Make("Chef", 10.0f);
+    Make("Stall", 50.0f);
+    Quiet([&] { ASSERT_TRUE(editor->SaveSceneAs("Kitchen")); });
+    const std::string stall = ReadAll(Scenes() + "Kitchen/2.xml");
+    const std::string cut = stall.substr(0, stall.size() / 2);
+    std::ofstream(Scenes() + "Kitchen/2.xml", std::ios::binary) << cut;
+    Open("Kitchen");
+    ASSERT_TRUE(editor->IsSceneUnsafeToSave());
+
+    // Ctrl+S asks for a new name; the copy keeps the stall's file as it was.
+    CtrlS();
+    ASSERT_TRUE(editor->GetFileBrowser().IsOpen());
+    Type("KitchenCopy");
+    Frames(1);
+    Press(VK::Return);
+    Frames(3);
+    EXPECT_TRUE(ConsoleHas("Saved scene as \"KitchenCopy\"."));
+    EXPECT_EQ(ReadAll(Scenes() + "KitchenCopy/2.xml"), cut);
+    EXPECT_EQ(ReadAll(Scenes() + "KitchenCopy/1.xml"), ReadAll(Scenes() + "Kitchen/1.xml"));
+    Open("KitchenCopy");
+    EXPECT_TRUE(editor->IsSceneUnsafeToSave()) << "the copy opens as complete";
+
+    // An object whose file was not read whole and that has been edited
+    // since is not saved; the console says why.
+    factory->FindObjByName("Stall")->AddComponent(CT_Transform);
+    Quiet([&] { EXPECT_FALSE(editor->SaveSceneAs("KitchenEdited")); });
+    EXPECT_TRUE(ConsoleHas("Save refused: object 2 \"Stall\" did not load completely from its file and has been "
+                           "edited since"));
+    EXPECT_FALSE(fs::exists(Scenes() + "KitchenEdited.xml"));
+
+    // A file that could not be read at all is not made up in the copy.
+    fs::remove(Scenes() + "Kitchen/2.xml");
+    Open("Kitchen");
+    Quiet([&] {
+        editor->AnswerUnsaved(Editor::UnsavedChoice::Discard);
+        Frame();
+    });
+    ASSERT_TRUE(editor->IsSceneUnsafeToSave());
+    Quiet([&] { EXPECT_TRUE(editor->SaveSceneAs("KitchenOther")); });
+    EXPECT_TRUE(fs::exists(Scenes() + "KitchenOther/1.xml"));
+    EXPECT_FALSE(fs::exists(Scenes() + "KitchenOther/2.xml"));
 }

@@ -27,9 +27,33 @@ namespace KiteFramework
 
     bool Editor::WriteSceneFiles(const std::string& name)
     {
-        if (FACTORY && FACTORY->SerialiseLevel(name))
+        if (!FACTORY)
+            return false;
+        // An object read only in part and edited since would be written
+        // without what its file held beyond the part read.
+        const std::vector<std::string> edited = FACTORY->EditedIncompleteObjects();
+        if (!edited.empty())
+        {
+            Print("Save refused: " + edited.front() +
+                  (edited.size() > 1 ? " (and " + std::to_string(edited.size() - 1) + " more)" : "") +
+                  " did not load completely from its file and has been edited since; neither its file's own text "
+                  "nor all that the file held can be written. Mend the file and open the scene again.");
+            return false;
+        }
+        const GameObjectFactory::SaveResult result = FACTORY->SaveLevel(name);
+        if (result.saved)
             return true;
-        Print("Save failed: scene \"" + name + "\" was not saved; its files are unchanged.");
+        const std::string why = result.problem.empty() ? "" : " (" + result.problem + ")";
+        if (result.newFiles.empty())
+        {
+            Print("Save failed: scene \"" + name + "\" was not saved; its files are unchanged" + why + ".");
+            return false;
+        }
+        std::string files;
+        for (const std::string& file : result.newFiles)
+            files += (files.empty() ? "" : ", ") + file;
+        Print("Save failed: scene \"" + name + "\" is saved only in part" + why + ": the new save is in " + files +
+              "; its other files hold the old one. Opening the scene again finishes or undoes the save.");
         return false;
     }
 
@@ -168,6 +192,9 @@ namespace KiteFramework
         std::error_code ec;
         fs::remove_all(scenes + SnapshotName(), ec);
         fs::remove(scenes + SnapshotName() + ".xml", ec);
+        // What a snapshot's save cut short left beside it.
+        fs::remove(scenes + SnapshotName() + ".xml.tmp", ec);
+        fs::remove(scenes + SnapshotName() + ".xml.old.tmp", ec);
     }
 
     void Editor::DoOpenScene(const std::string& name)

@@ -23,6 +23,8 @@ namespace KiteFramework
         if (!SCENEMNGR || SCENEMNGR->GetLoadCount() == seenLoads)
             return;
         seenLoads = SCENEMNGR->GetLoadCount();
+        for (const std::string& line : SCENEMNGR->GetRecoveryNotes())
+            Print(line);
         // The scene back from PLAY is the one that was edited: what it held
         // when last saved, and whether it loaded, still stand. So do they
         // for scenes the game itself switches to while it plays.

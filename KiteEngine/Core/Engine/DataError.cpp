@@ -16,6 +16,13 @@ namespace KiteFramework
         // (cursors), are reported like the files themselves.
         [[maybe_unused]] const bool valuesReported = (SetValueReport(&ReportDataError), true);
         [[maybe_unused]] const bool platformReported = (Platform::SetDataReport(&ReportDataError), true);
+
+        thread_local std::size_t reported = 0;
+    }
+
+    std::size_t DataErrorsReported()
+    {
+        return reported;
     }
 
     void ReportDataError(const std::string& where, const std::string& what)
@@ -25,6 +32,7 @@ namespace KiteFramework
         for (char& c : line)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
                 c = ' ';
+        ++reported;
         std::cerr << line << '\n';
         DataErrorCollector::Collect(line);
         if (ENGINE)

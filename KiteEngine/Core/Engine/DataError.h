@@ -3,6 +3,7 @@
 // through Engine::logError; the caller then skips the item and goes on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace KiteFramework
@@ -11,4 +12,8 @@ namespace KiteFramework
     // what: what was wrong, e.g. "unknown component \"Spirte\"". Control
     // characters in either become spaces, so the report stays one line.
     void ReportDataError(const std::string& where, const std::string& what);
+    // How many reports this thread has made so far: a reader compares the
+    // counts before and after reading something to tell whether it was read
+    // cleanly.
+    std::size_t DataErrorsReported();
 }

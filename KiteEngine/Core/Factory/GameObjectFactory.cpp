@@ -376,5 +376,8 @@ namespace KiteFramework
         std::error_code ec;
         fs::remove_all(scenes + "tmp", ec);
         fs::remove(scenes + "tmp.xml", ec);
+        // What a snapshot's save cut short left beside it.
+        fs::remove(scenes + "tmp.xml.tmp", ec);
+        fs::remove(scenes + "tmp.xml.old.tmp", ec);
     }
 }

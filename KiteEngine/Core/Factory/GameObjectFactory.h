@@ -62,12 +62,26 @@ namespace KiteFramework
         unsigned GetCounter() const { return counter; }
         std::size_t GetDestroyQueueSize() const { return destroyList.size(); }
 
-        // Writes the scene's index and component files. Nothing already on
-        // disk is lost when a write fails; returns whether all succeeded.
+        // Writes the scene's index and component files, all of them or none
+        // (see SceneCommit); returns whether all were written.
         bool SerialiseLevel(const std::string& name);
         bool SerialiseLevel();
+        struct SaveResult
+        {
+            bool saved = false;
+            // When not saved: the files that hold the new save all the same
+            // (none: every file is as it was), and why, naming the file.
+            std::vector<std::string> newFiles;
+            std::string problem;
+        };
+        SaveResult SaveLevel(const std::string& name);
+        // Objects whose file was not read completely and that have been
+        // edited since, as: object <id> "<name>". A save can keep
+        // neither their file's own text nor all that it held.
+        std::vector<std::string> EditedIncompleteObjects();
         // The files a save would write, in memory: the index under "" and
-        // each object's component file under its id followed by ".xml".
+        // each object's component file under its id followed by ".xml". An
+        // object whose file could not be read at all, unedited, has none.
         using SceneTexts = std::map<std::string, std::string>;
         SceneTexts PrintLevel();
         // Called once a scene is loaded and initialised, while the editor is
@@ -121,17 +135,21 @@ namespace KiteFramework
         void BuildComponentDocument(GameObject* o, XMLDocument& document);
         static std::string PrintDocument(XMLDocument& document);
         static FileStage StageText(const std::string& text, const std::string& path);
-        // o's component file as a save writes it (see RememberLoadedScene).
-        std::string ComponentText(GameObject* o);
+        // o's component file as a save writes it (see RememberLoadedScene);
+        // false when it writes none.
+        bool ComponentText(GameObject* o, std::string& text);
+        // o's components as printed now for comparing with what loading
+        // printed (shortest floats).
+        std::string PrintedForComparison(GameObject* o);
         std::vector<GameObject*> ObjectsInIndexOrder() const;
         // Stages o's component file (see StageDocument).
         FileStage WriteComponentFile(GameObject* o, const std::string& path);
         std::string GOLevelPathParser(const std::string& file, const std::string& sceneName) const;
         std::string ArchetypePathParser(const std::string& file) const;
         void DestroyArchetype(std::map<std::string, GameObject*>& archetypes);
-        // Deletes the files of folder ending in extension, except those named in keep.
-        void RemoveFilesInDir(const std::string& folder, const std::string& extension,
-                              const std::set<std::string>& keep = {});
+        // The files of folder ending in extension, except those named in keep.
+        static std::vector<std::string> StaleFiles(const std::string& folder, const std::string& extension,
+                                                   const std::set<std::string>& keep);
         void ClearTmpFolder();
         void AddSharedMesh(GameObject* o);
         bool Owns(GameObject* o) const;
@@ -155,6 +173,10 @@ namespace KiteFramework
             std::string original;
             std::string loaded;
             bool hasLoaded = false;
+            // Reading the file was reported as faulty; unread: it could not
+            // be read at all (original is then empty).
+            bool incomplete = false;
+            bool unread = false;
         };
         std::map<const GameObject*, StoredForm> storedForms;
         StoredForm indexForm;

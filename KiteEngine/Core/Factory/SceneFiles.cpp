@@ -18,6 +18,7 @@
 #include "Core/Engine/DataError.h"
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/XMLFile.h"
+#include "Core/Factory/SceneCommit.h"
 #include "Core/Factory/UneditedText.h"
 #include "Core/Graphics/Graphics.h"
 #include "Core/Graphics/Mesh.h"
@@ -168,32 +169,59 @@ namespace KiteFramework
         return StageDocument(document, path);
     }
 
-    std::string GameObjectFactory::ComponentText(GameObject* o)
+    std::string GameObjectFactory::PrintedForComparison(GameObject* o)
+    {
+        ShortestFloatsWhileAlive shortest;
+        XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        BuildComponentDocument(o, document);
+        return PrintDocument(document);
+    }
+
+    bool GameObjectFactory::ComponentText(GameObject* o, std::string& text)
     {
         XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
         auto stored = storedForms.find(o);
         if (stored == storedForms.end() || !stored->second.hasLoaded)
         {
             BuildComponentDocument(o, document);
-            return PrintDocument(document);
+            text = PrintDocument(document);
+            return true;
         }
         const StoredForm& form = stored->second;
-        std::string text;
         {
             ShortestFloatsWhileAlive shortest;
             BuildComponentDocument(o, document);
             text = PrintDocument(document);
         }
         if (text == form.loaded)
-            return form.original;
+        {
+            // Unedited: the file's own text, also when it could not be read
+            // whole; a file that could not be read at all stays missing.
+            text = form.original;
+            return !form.unread;
+        }
         // Edited: only the fields that changed since loading are new.
         XMLDocument loaded(true, tinyxml2::PRESERVE_WHITESPACE);
         XMLDocument original(true, tinyxml2::PRESERVE_WHITESPACE);
         if (loaded.Parse(form.loaded.data(), form.loaded.size()) != XML_SUCCESS ||
             original.Parse(form.original.data(), form.original.size()) != XML_SUCCESS)
-            return text;
+            return true;
         KeepUneditedText(document.RootElement(), loaded.RootElement(), original.RootElement());
-        return PrintDocument(document);
+        text = PrintDocument(document);
+        return true;
+    }
+
+    std::vector<std::string> GameObjectFactory::EditedIncompleteObjects()
+    {
+        std::vector<std::string> edited;
+        for (GameObject* o : ObjectsInIndexOrder())
+        {
+            auto stored = storedForms.find(o);
+            if (stored != storedForms.end() && stored->second.incomplete && stored->second.hasLoaded &&
+                PrintedForComparison(o) != stored->second.loaded)
+                edited.push_back("object " + std::to_string(o->id) + " \"" + o->name + "\"");
+        }
+        return edited;
     }
 
     std::vector<GameObject*> GameObjectFactory::ObjectsInIndexOrder() const
@@ -226,10 +254,7 @@ namespace KiteFramework
     {
         for (auto& entry : storedForms)
         {
-            ShortestFloatsWhileAlive shortest;
-            XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-            BuildComponentDocument(const_cast<GameObject*>(entry.first), document);
-            entry.second.loaded = PrintDocument(document);
+            entry.second.loaded = PrintedForComparison(const_cast<GameObject*>(entry.first));
             entry.second.hasLoaded = true;
         }
         indexForm = StoredForm();
@@ -247,7 +272,9 @@ namespace KiteFramework
         index.InsertEndChild(root);
         for (GameObject* o : ObjectsInIndexOrder())
         {
-            texts[std::to_string(o->id) + ".xml"] = ComponentText(o);
+            std::string text;
+            if (ComponentText(o, text))
+                texts[std::to_string(o->id) + ".xml"] = std::move(text);
             root->InsertEndChild(MakeObjectElement(&index, o));
         }
         std::string indexText = PrintDocument(index);
@@ -273,7 +300,10 @@ namespace KiteFramework
         if (!document || !o)
             return nullptr;
         const std::string path = folder + "/" + std::to_string(o->id) + ".xml";
-        FileStage stage = StageText(ComponentText(o), path);
+        std::string text;
+        if (!ComponentText(o, text))
+            return MakeObjectElement(document, o);
+        FileStage stage = StageText(text, path);
         if (stage == FileStage::Failed || (stage == FileStage::Staged && !CommitFile(path)))
             return nullptr;
         return MakeObjectElement(document, o);
@@ -289,83 +319,83 @@ namespace KiteFramework
 
     bool GameObjectFactory::SerialiseLevel(const std::string& name)
     {
+        return SaveLevel(name).saved;
+    }
+
+    GameObjectFactory::SaveResult GameObjectFactory::SaveLevel(const std::string& name)
+    {
+        SaveResult result;
         if (!IsValidFileName(name))
         {
-            ReportDataError("Save", "\"" + name + "\" is not a usable scene name");
-            return false;
+            result.problem = "\"" + name + "\" is not a usable scene name";
+            ReportDataError("Save", result.problem);
+            return result;
         }
         // Saved where scenes are read from.
-        const std::string folder = Assets::Resolve("Scenes") + "/" + name;
+        const std::string scenes = Assets::Resolve("Scenes") + "/";
+        const std::string folder = scenes + name;
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (!fs::is_directory(folder, ec))
         {
-            ReportDataError("Save", "cannot create the folder \"" + folder + "\"" + (ec ? ": " + ec.message() : ""));
-            return false;
+            result.problem = "cannot create the folder \"" + folder + "\"" + (ec ? ": " + ec.message() : "");
+            ReportDataError("Save", result.problem);
+            return result;
         }
+
+        // A save of this name cut short before is made whole first, so that
+        // its leftovers do not mix with this one.
+        for (const std::string& what : SceneCommit::Recover(scenes, name))
+            ReportDataError("Scene \"" + name + "\"", what);
 
         // Every changed file is written as a temporary first; none replaces
-        // its old version until all were written.
+        // its old version until all were written. The index goes last.
         const SceneTexts texts = PrintLevel();
-        std::vector<std::string> staged;
+        SceneCommit commit(scenes, name);
         std::set<std::string> keep;
         bool ok = true;
-        // The index goes last, once every file it lists is in place.
-        std::vector<std::pair<std::string, const std::string*>> order;
         for (const auto& entry : texts)
-            if (!entry.first.empty())
-                order.emplace_back(folder + "/" + entry.first, &entry.second);
-        order.emplace_back(folder + ".xml", &texts.at(""));
-        for (const auto& file : order)
         {
-            FileStage stage = StageText(*file.second, file.first);
-            if (stage == FileStage::Failed)
-            {
-                ok = false;
-                break;
-            }
-            if (stage == FileStage::Staged)
-                staged.push_back(file.first);
+            if (entry.first.empty())
+                continue;
+            keep.insert(entry.first);
+            ok = ok && commit.Write(name + "/" + entry.first, entry.second) != SceneCommit::Stage::Failed;
         }
-        for (const auto& entry : texts)
-            if (!entry.first.empty())
-                keep.insert(entry.first);
-
+        ok = ok && commit.Write(name + ".xml", texts.at("")) != SceneCommit::Stage::Failed;
         if (!ok)
         {
-            for (const std::string& path : staged)
-                DiscardFile(path);
+            result.problem = commit.Problem();
             ReportDataError("Save", "scene \"" + name + "\" was not saved; its files are unchanged");
-            return false;
+            return result;
         }
+        // The files of objects that no longer exist go with the rest.
+        for (const std::string& stale : StaleFiles(folder, ".xml", keep))
+            commit.Remove(name + "/" + stale);
 
-        for (const std::string& path : staged)
-            ok = CommitFile(path) && ok;
-        if (!ok)
-            return false;
-        // Only now are the files of objects that no longer exist removed.
-        RemoveFilesInDir(folder, ".xml", keep);
-        return true;
+        const SceneCommit::Outcome outcome = commit.Commit();
+        result.saved = outcome.saved;
+        result.newFiles = outcome.newFiles;
+        result.problem = commit.Problem();
+        if (!result.saved)
+            ReportDataError("Save", "scene \"" + name + "\" was not saved; " +
+                                        (result.newFiles.empty() ? std::string("its files are unchanged")
+                                                                 : "some of its files hold the new save"));
+        return result;
     }
 
-    void GameObjectFactory::RemoveFilesInDir(const std::string& folder, const std::string& extension,
-                                             const std::set<std::string>& keep)
+    std::vector<std::string> GameObjectFactory::StaleFiles(const std::string& folder, const std::string& extension,
+                                                           const std::set<std::string>& keep)
     {
         std::string problem;
         std::vector<std::string> stale;
         for (const Assets::Entry& entry : Assets::Entries(folder, problem))
         {
             const std::string& file = entry.name;
-            if (file.size() >= extension.size() &&
+            if (!entry.folder && file.size() >= extension.size() &&
                 file.compare(file.size() - extension.size(), extension.size(), extension) == 0 && !keep.count(file))
                 stale.push_back(file);
         }
-        for (const std::string& file : stale)
-        {
-            std::cout << "Deleting file: " << folder << "/" << file << std::endl;
-            std::error_code ec;
-            fs::remove(folder + "/" + file, ec);
-        }
+        return stale;
     }
 
     GameObject* GameObjectFactory::UnserialiseGameObject(XMLElement* element, const std::string& sceneName)
@@ -399,14 +429,22 @@ namespace KiteFramework
             return nullptr;
         }
 
-        // In the editor the file's own text is kept for later saves.
+        // In the editor the file's own text is kept for later saves, also
+        // when it could not be read whole.
         std::string text;
-        GameObject* o = id != 0
-                            ? LoadComponents(GOLevelPathParser(std::to_string(id) + ".xml", sceneName),
-                                             where + ": object " + std::to_string(id), KeepsFileTexts() ? &text : nullptr)
-                            : CreateEmptyCompositionWithoutID();
-        if (!text.empty())
-            storedForms[o].original = std::move(text);
+        const std::string path = GOLevelPathParser(std::to_string(id) + ".xml", sceneName);
+        const std::size_t reportsBefore = DataErrorsReported();
+        GameObject* o = id != 0 ? LoadComponents(path, where + ": object " + std::to_string(id),
+                                                 KeepsFileTexts() ? &text : nullptr)
+                                : CreateEmptyCompositionWithoutID();
+        const bool incomplete = id != 0 && DataErrorsReported() != reportsBefore;
+        if (KeepsFileTexts() && (!text.empty() || incomplete))
+        {
+            StoredForm& form = storedForms[o];
+            form.unread = incomplete && text.empty() && !Assets::Unreadable(path).empty();
+            form.incomplete = incomplete;
+            form.original = std::move(text);
+        }
         if (KeepsFileTexts())
             loadedOrder.emplace(o, loadedOrder.size());
         if (id == 0)
@@ -450,8 +488,6 @@ namespace KiteFramework
         XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
         XMLElement* root = nullptr;
         const bool read = LoadXMLFile(document, path, where, text);
-        if (!read && text)
-            text->clear();
         if (read && !(root = document.FirstChildElement("Components")))
             ReportDataError(where, "\"" + path + "\" has no \"Components\" root");
 

@@ -12,6 +12,7 @@
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/Message.h"
 #include "Core/Factory/GameObjectFactory.h"
+#include "Core/Factory/SceneCommit.h"
 #include "Core/Graphics/Graphics.h"
 #include "Core/Engine/XMLFile.h"
 #include "Core/XMLSerialisation/XMLSerialisation.h"
@@ -106,6 +107,7 @@ namespace KiteFramework
         pending = false;
         const std::string name = requested;
         const std::string where = "Scene \"" + name + "\"";
+        RecoverSave(name, where);
 
         // What goes wrong while the files are read is kept with the scene.
         DataErrorCollector problems;
@@ -143,6 +145,21 @@ namespace KiteFramework
             check(current);
         if (loadListener)
             loadListener();
+    }
+
+    void SceneManager::RecoverSave(const std::string& name, const std::string& where)
+    {
+        // A save cut short is finished or undone before anything is read, so
+        // that the scene is whole; it is not one of the scene's problems.
+        recoveryNotes.clear();
+        if (!GameObjectFactory::IsValidFileName(name))
+            return;
+        for (const std::string& root : Assets::Roots())
+            for (const std::string& what : SceneCommit::Recover(root + "Scenes/", name))
+            {
+                ReportDataError(where, what);
+                recoveryNotes.push_back(where + ": " + what);
+            }
     }
 
     XMLElement* SceneManager::ReadSceneRoot(const std::string& name, const std::string& where,

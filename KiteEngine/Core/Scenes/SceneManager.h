@@ -45,6 +45,9 @@ namespace KiteFramework
         // A scene with problems holds less than its files: saving it under
         // its own name would lose what could not be read.
         const std::vector<std::string>& GetLoadProblems() const { return loadProblems; }
+        // What the last load did with a save of the scene that had been cut
+        // short (finished or undone, leftovers removed), one line each.
+        const std::vector<std::string>& GetRecoveryNotes() const { return recoveryNotes; }
         // Called at the end of every load, once the scene is initialised
         // (the editor takes note of what the scene held).
         void SetLoadListener(std::function<void()> listener) { loadListener = std::move(listener); }
@@ -60,8 +63,10 @@ namespace KiteFramework
 
         void ForceSetCurrentLevel(std::string name) { forced = std::move(name); }
         void EndLoopLoadLevel();
-        // The steps of a load: the file's root (null when it cannot be read),
-        // the scene to go back to instead, the objects, and the messages.
+        // The steps of a load: a save cut short made whole, the file's root
+        // (null when it cannot be read), the scene to go back to instead,
+        // the objects, and the messages.
+        void RecoverSave(const std::string& name, const std::string& where);
         XMLElement* ReadSceneRoot(const std::string& name, const std::string& where, XMLDocument& document,
                                   std::string& indexText) const;
         bool FallBackFrom(const std::string& name, const std::string& where);
@@ -82,6 +87,7 @@ namespace KiteFramework
         std::function<void()> loadListener;
         std::vector<LoadCheck> loadChecks;
         std::vector<std::string> loadProblems;
+        std::vector<std::string> recoveryNotes;
     };
 
     extern SceneManager* SCENEMNGR;
