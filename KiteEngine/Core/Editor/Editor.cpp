@@ -380,6 +380,8 @@ namespace KiteFramework
             sceneList.push_back(file.substr(0, at));
         }
         std::sort(sceneList.begin(), sceneList.end());
+        // A save's temporaries ("Level1.xml.tmp") name the scene a second time.
+        sceneList.erase(std::unique(sceneList.begin(), sceneList.end()), sceneList.end());
     }
 
     void Editor::ComputeLayout()
