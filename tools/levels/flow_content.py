@@ -148,6 +148,9 @@ def archetypes(h):
 
 
 # ------------------------------------------------------------- level objects
+# The pause panel, round its four buttons (from 230 down to -130).
+PAUSE_Y = 50
+PAUSE_HEIGHT = 5.4
 # The right-hand column: stars, pause and mailbox, a little in from the edge.
 STARS_X = 762
 STARS_Y = (290, 225, 160)
@@ -182,13 +185,18 @@ def add_level_ui(scene, h, scene_name):
                                            ("Mail/Mailbox_Default.png", "Mail/Mailbox_Hover.png",
                                             "Mail/Mailbox_Hover.png"))])
     # The pause menu: each piece is its own pause element (pausing hides the
-    # children of pause elements).
-    add("PausePanel", [T(0, 0, depths.PAUSE, 6, 6.2), S("Menu/PausePanel.png"), C(COLLIDER_PANEL, 6, 6.2),
-                       label(h, "Paused", 0.3, BROWN, (0, 258)), plain(h, "InjectPauseElem")], active=False)
-    for y, name, caption, call in ((110, "ResumeButton", "Resume", system_call(h, 0, looks("MenuButton"))),
+    # children of pause elements). A button that opens a scene lies clear of
+    # what that scene can be clicked on, so the second click of a double
+    # click presses nothing there: "Main menu" above the main menu's buttons,
+    # Restart below the stalls a level starts with.
+    add("PausePanel", [T(0, PAUSE_Y, depths.PAUSE, 6, PAUSE_HEIGHT), S("Menu/PausePanel.png"),
+                       C(COLLIDER_PANEL, 6, PAUSE_HEIGHT),
+                       label(h, "Paused", 0.3, BROWN, (0, PAUSE_HEIGHT * 50 - 52)), plain(h, "InjectPauseElem")],
+        active=False)
+    for y, name, caption, call in ((200, "ResumeButton", "Resume", system_call(h, 0, looks("MenuButton"))),
                                    (0, "RestartButton", "Restart", system_call(h, 4, looks("MenuButton"), scene_name)),
-                                   (-110, "MenuReturnButton", "Main menu", system_call(h, 4, looks("MenuButton"), "MainMenu")),
-                                   (-220, "PauseQuitButton", "Quit", system_call(h, 1, looks("MenuButton")))):
+                                   (100, "MenuReturnButton", "Main menu", system_call(h, 4, looks("MenuButton"), "MainMenu")),
+                                   (-100, "PauseQuitButton", "Quit", system_call(h, 1, looks("MenuButton")))):
         add(name, menu_button(h, 0, y, depths.PAUSE_BUTTON, caption, call) + [plain(h, "InjectPauseElem")], active=False)
     add("EscapePause", [plain(h, "EscapePauseBehaviour")])
     add("Cheats", [plain(h, "CheatScript")])
@@ -299,7 +307,10 @@ def main_menu(h, root):
                                system_call(h, 8, looks("CheckBoxTicked")), plain(h, "FullScreenCheckbox")], panel, False)
     for x, caption in ((-200, "Mute"), (0, "Test"), (200, "Full screen")):
         add("OptionsCaption", [PT(x, -110, 5), label(h, caption, 0.2)], panel, False)
-    add("OptionsCloseButton", menu_button(h, 0, -180 + OPTIONS_Y, 5, "Close", toggle(h, "OptionsPanel"), 1.8, 0.6), panel, False)
+    # In the panel's corner, clear of the menu's Quit below the panel, so that
+    # a double click on Close does not quit.
+    add("OptionsCloseButton", menu_button(h, 245, -180 + OPTIONS_Y, 5, "Close", toggle(h, "OptionsPanel"), 1.1, 0.6),
+        panel, False)
     write_raw_scene(root, "MainMenu", objects)
 
 
