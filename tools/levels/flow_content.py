@@ -12,6 +12,10 @@ import depths
 
 MAIL_THRESHOLD = 3
 COLLIDER_PANEL, COLLIDER_MENU, COLLIDER_BUTTON = 4, 5, 6
+# The open mailbox pauses the game and takes every click but its own: over
+# the HUD and the stall menus, under its own buttons (and the pause menu's,
+# which the level lists first).
+COLLIDER_MAIL_CATCH, COLLIDER_MAIL = 6, 7
 DEPTH_PANEL, DEPTH_ROW, DEPTH_OVERLAY = depths.STAR_PANEL, depths.MISSION_ROW, depths.OVERLAY
 BROWN = (0.36, 0.17, 0.04)
 CREAM = (1.0, 0.96, 0.85)
@@ -120,26 +124,27 @@ def archetypes(h):
                                       h.F("fadeInDuration", 0), h.F("showDuration", 0), h.F("fadeOutDuration", 1),
                                       h.S("levelToLoad", ""), h.B("reversed", True)]))
     # The mailbox menu.
-    out["MailboxMenuParent"] = c(h.transform(0, 0, depths.MAIL_BACK), plain(h, "MailboxSwitch"))
+    out["MailboxMenuParent"] = c(h.transform(0, 0, depths.MAIL_BACK), h.collider(COLLIDER_MAIL_CATCH, 16, 9),
+                                 plain(h, "MailboxSwitch"))
     out["MailMenuBG"] = c(h.transform(0, 0, depths.MAIL_BACK, 6.6, 8.2), h.sprite("Mail/MailMenu.png"),
                           h.collider(COLLIDER_PANEL, 6.6, 8.2), label(h, "Mail", 0.36, BROWN, (0, 290)))
     out["MailContents"] = c(h.transform(0, 0, depths.MAIL_BACK, 7.6, 6.6), h.sprite("Menu/MissionPanel.png"),
                             h.collider(COLLIDER_PANEL, 7.6, 6.6),
                             label(h, "Pick a letter on the left to read it.", 0.19, BROWN, (0, 0)))
     out["MailCloseBtn"] = c(h.transform(0, 0, depths.MAIL_BUTTON, 0.6, 0.6), h.sprite("UI/CloseButton_Default.png"),
-                            h.collider(COLLIDER_MENU, 0.6, 0.6), click_sound(h),
+                            h.collider(COLLIDER_MAIL, 0.6, 0.6), click_sound(h),
                             toggle(h, "MailboxMenuParent", True, looks("CloseButton")))
     for name, prev in (("MailPrevBtn", True), ("MailNextBtn", False)):
         out[name] = c(h.transform(0, 0, depths.MAIL_BUTTON, 0.55, 0.55), h.sprite("UI/PageButton_Default.png"),
-                      h.collider(COLLIDER_MENU, 0.55, 0.55), click_sound(h),
+                      h.collider(COLLIDER_MAIL, 0.55, 0.55), click_sound(h),
                       h.E("MailChangePageButton", children=base_button(h, True, *looks("PageButton")) +
                           [h.B("prevPage", prev)]))
     out["MailDeleteBtn"] = c(h.transform(0, 0, depths.MAIL_DELETE, 0.55, 0.55), h.sprite("UI/DeleteButton_Default.png"),
-                             h.collider(COLLIDER_MENU, 0.55, 0.55), click_sound(h),
+                             h.collider(COLLIDER_MAIL, 0.55, 0.55), click_sound(h),
                              h.E("MailDeleteButton", children=base_button(h, True, *looks("DeleteButton")) +
                                  [h.I("index", 0)]))
     entry = ("Mail/MailEntry_Default.png", "Mail/MailEntry_Hover.png", "Mail/MailEntry_Selected.png")
-    out["MailboxButton2"] = c(h.transform(0, 0, depths.MAIL_ENTRY, 4.6, 0.9), h.sprite(entry[0]), h.collider(COLLIDER_MENU, 4.6, 0.9),
+    out["MailboxButton2"] = c(h.transform(0, 0, depths.MAIL_ENTRY, 4.6, 0.9), h.sprite(entry[0]), h.collider(COLLIDER_MAIL, 4.6, 0.9),
                               click_sound(h), label(h, "", 0.19, BROWN, (30, -6)),
                               h.E("MailSelectionButton", children=toggle_fields(h, "MailContents", True, entry) +
                                   [h.I("type", 0), h.E("msg_id", "0")]))
