@@ -20,9 +20,9 @@ namespace KiteFramework
         enum MenuText : int
         {
             LevelText = 0,
-            EarningsText,
             UpgradeCostText,
             SellCostText,
+            EarningsText,
             LikesEarningsText,
             MenuTextCount
         };

@@ -30,9 +30,9 @@ namespace KiteFramework
                                        {"SellButton", Vector2D(41.0f, -22.0f)}};
         // In the order of UpgradeBehaviour::MenuText.
         const MenuPart TextParts[] = {{"StallLevelText", Vector2D(26.0f, 54.75f)},
-                                      {"EarningsText", Vector2D(51.0f, 24.0f)},
                                       {"UpgradeCostText", Vector2D(-41.0f, -51.0f)},
                                       {"SellCostText", Vector2D(41.0f, -51.0f)},
+                                      {"EarningsText", Vector2D(51.0f, 24.0f)},
                                       {"LikesEarningsText", Vector2D(51.0f, -2.0f)}};
 
         GameObject* MakePart(const MenuPart& part, Vector2D p, GameObject* parent)

@@ -86,7 +86,9 @@ namespace KiteFramework
             if (star == 0)
             {
                 static const char* const first[3] = {"Serve Customers", "Build Stalls", "Build Seats"};
-                return kind == 3 ? "Upgrade a stall " + t + " times" : first[kind];
+                // It counts the upgrades of the most upgraded stall, not
+                // all upgrades: the row says so.
+                return kind == 3 ? "Upgrade one stall " + t + " times" : first[kind];
             }
             // Sales and likes count only while their star is the one being
             // played: the row says they are new, not the HUD's totals.

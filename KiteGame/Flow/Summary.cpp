@@ -124,10 +124,10 @@ namespace KiteFramework
     {
         if (!o)
             return;
-        const Vector2D base = transform ? transform->GetTransVec() : finalPos;
+        // Fixed places on the screen, wherever the panel comes to rest.
         if (Transform* t = o->GetComponent<Transform>())
         {
-            t->SetTrans(base.x + x, base.y + y);
+            t->SetTrans(x, y);
             // Children follow the panel from here on.
             if (!t->IsParented())
                 t->Parent(GetOwner());

@@ -291,6 +291,7 @@ namespace KiteFramework
         /* 3 */ StepRow(&TutorialSystem::Clicked),
         /* 4 */ StepRow(&TutorialSystem::Clicked).ClickerHidden(),
         /* 5 */ StepRow(&TutorialSystem::UpgradeMenuOpened)
+            .Block(Stall1)
             .Unblock(Stall1Upgrade)
             .Then(&TutorialSystem::PointAtUpgradeButton)
             .ArrowShown(),
@@ -455,7 +456,13 @@ namespace KiteFramework
     bool TutorialSystem::UpgradeMenuOpened()
     {
         bool closed = false;
-        return UpgradeMenuOpen(closed);
+        if (UpgradeMenuOpen(closed))
+            return true;
+        // The step asks for a click on the stall (also when the menu was
+        // closed on the way back from the upgrade): its blocker must not
+        // take it.
+        SetBlocker(Stall1, false);
+        return false;
     }
 
     bool TutorialSystem::UpgradeStarted()

@@ -1,6 +1,7 @@
-// GameComponentTypes: the number of every game component type. The numbers
-// are the ones scene and archetype files are written with; 17, 20, 24, 28,
-// 48-50, 52, 53 and 60 are unused.
+// GameComponentTypes: the number of every game component type, by which
+// the factory keeps its creators; scene and archetype files name components
+// by their registered class names. 17, 20, 24, 28, 48-50, 52, 53 and 60 are
+// unused.
 #pragma once
 
 #include "Core/Objects/ComponentTypeId.h"

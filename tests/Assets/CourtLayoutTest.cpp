@@ -4,7 +4,8 @@
 // the floor its stall stands on; the HUD keeps in from the screen's edges
 // and off the bins, and the nightly upkeep it shows floats on the screen;
 // the tutorial's click blockers are unseen. The menus' panels keep clear of
-// their titles and frames.
+// their titles and frames, and a button that closes a panel or opens a scene
+// has nothing to press under it once it has done so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "Core/Objects/GameObject.h"
 #include "Core/Objects/ObjectHandle.h"
 #include "Core/Objects/Transform.h"
+#include "Core/Physics/Collider2D.h"
+#include "Core/UI/BaseButton.h"
 #include "Customers/CustomerSystem.h"
 #include "Seats/SeatPlacementNode.h"
 #include "Stalls/SecondFloorIndicator.h"
@@ -361,4 +364,47 @@ TEST_F(CourtLayout, MenuPanelsKeepClearOfTheTitleAndTheirFrames)
     const Box cream{b.left + 34.0f, b.right - 34.0f, b.bottom + 64.0f, b.top - 34.0f};
     EXPECT_TRUE(SpriteBox(back).Inside(cream, 6.0f) || !SpriteBox(back).Overlaps(b))
         << "the Back button " << Where(SpriteBox(back)) << " sits on the board's frame " << Where(b);
+}
+
+// The second click of a double click lands where the first did, on what the
+// first click brought to the front: a button that closes its panel or opens
+// a scene must have no button of what follows under it.
+TEST_F(CourtLayout, NoButtonLiesUnderOneThatClosesItsPanelOrOpensAScene)
+{
+    const auto boxOf = [&](const char* name) {
+        const GameObject* o = Named(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? SpriteBox(o) : Box{};
+    };
+    const auto pressedUnder = [&](const Box& box) {
+        std::string found;
+        EachObject([&](GameObject* o) {
+            if (o->isActive() && o->GetComponent<Collider2D>() && o->GetComponent<BaseButton>() &&
+                SpriteBox(o).Overlaps(box))
+                found += " " + o->getName() + " " + Where(SpriteBox(o));
+        });
+        return found;
+    };
+
+    ASSERT_EQ(game.Load("MainMenu"), "");
+    GameObject* options = Named("OptionsPanel");
+    ASSERT_NE(options, nullptr);
+    options->setActive(true);
+    const Box close = boxOf("OptionsCloseButton");
+    options->setActive(false);
+    EXPECT_EQ(pressedUnder(close), "") << "under the options' Close " << Where(close);
+
+    std::vector<std::pair<std::string, Box>> toTheMenu;
+    for (const char* level : Levels)
+    {
+        SCOPED_TRACE(level);
+        // Restart opens the level afresh, as it starts.
+        ASSERT_EQ(game.Load(level), "");
+        toTheMenu.emplace_back(level, boxOf("MenuReturnButton"));
+        const Box restart = boxOf("RestartButton");
+        EXPECT_EQ(pressedUnder(restart), "") << "under Restart " << Where(restart);
+    }
+    ASSERT_EQ(game.Load("MainMenu"), "");
+    for (const auto& [level, box] : toTheMenu)
+        EXPECT_EQ(pressedUnder(box), "") << "under " << level << "'s \"Main menu\" " << Where(box);
 }

@@ -2,7 +2,7 @@
 // level as shipped: with the court full of bubbles and amounts, a stall's
 // menu and the price just paid for it, the statistics window, a star panel,
 // the mailbox, the tutorial's box and the pause menu all open, each lies
-// wholly over what it must cover.
+// wholly over what it must cover. No window opens under the open mailbox.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,6 +21,8 @@
 #include "Core/Objects/GameObject.h"
 #include "Core/Objects/Transform.h"
 #include "Mail/MailBoxSystem.h"
+#include "Platform/Fake/FakePlatform.h"
+#include "Platform/VirtualKeys.h"
 #include "World/CloudMotor.h"
 
 using namespace KiteFramework;
@@ -219,6 +221,22 @@ namespace
             return wrong;
         }
 
+        // A player's click on what stands at a world position.
+        void ClickAt(const GameObject* o)
+        {
+            Platform::FakePlatform& fake = game.Fake();
+            game.PointerAt(o->GetComponent<Transform>()->GetTransVec());
+            fake.PushMouse(Platform::EventType::MouseMove, fake.cursorX, fake.cursorY);
+            game.GameEngine().Step();
+            fake.PushMouse(Platform::EventType::MouseDown, fake.cursorX, fake.cursorY, 0);
+            fake.SetKeyDown(VK::LButton, true);
+            game.GameEngine().Step();
+            fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0);
+            fake.SetKeyDown(VK::LButton, false);
+            game.GameEngine().Step();
+            game.GameEngine().Step();
+        }
+
         KiteTest::ShippedGame game;
     };
 
@@ -271,5 +289,34 @@ TEST_F(PanelOrder, TheTutorialsCashCloudDriftsClearOfTheInstructionBox)
             cloud->Destroy();
         }
         EXPECT_EQ(crossings, 0) << "of 40 cash clouds, so many pass behind " << step;
+    }
+}
+
+TEST_F(PanelOrder, NoWindowOpensUnderTheOpenMailbox)
+{
+    for (const std::string level : {"Level1", "Level2", "Level3"})
+    {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(game.Load(level), "");
+        GameObject* mail = Named("MailboxMenuParent");
+        ASSERT_NE(mail, nullptr);
+        ClickAt(Named("Mailbox"));
+        ASSERT_TRUE(mail->isActive()) << "the mailbox did not open";
+        // The statistics and the stars' panels are drawn under the mailbox:
+        // while it is open their buttons open nothing.
+        for (const char* button : {"StatsButton", "Star1"})
+            ClickAt(Named(button));
+        for (const char* window : {"StatsWindow", "StarOnePanel"})
+            EXPECT_FALSE(Named(window)->isActive()) << window << " opened under the mailbox";
+        // Its own close button still closes it, and then the statistics open.
+        GameObject* close = nullptr;
+        for (GameObject* child : mail->GetChildren())
+            if (child->getName() == "MailCloseBtn")
+                close = child;
+        ASSERT_NE(close, nullptr);
+        ClickAt(close);
+        EXPECT_FALSE(mail->isActive());
+        ClickAt(Named("StatsButton"));
+        EXPECT_TRUE(Named("StatsWindow")->isActive());
     }
 }

@@ -17,6 +17,7 @@
 #include "Core/Graphics/Text.h"
 #include "Core/Objects/GameObject.h"
 #include "Core/Objects/Transform.h"
+#include "Core/Scenes/SceneManager.h"
 #include "Economy/LevelFlags.h"
 #include "Flow/TutorialSystem.h"
 #include "Platform/Fake/FakePlatform.h"
@@ -34,7 +35,7 @@ namespace
     protected:
         void SetUp() override
         {
-            ASSERT_TRUE(game.Start({"TutorialLevel"}));
+            ASSERT_TRUE(game.Start({"TutorialLevel", "MainMenu"}));
             ASSERT_EQ(game.Load("TutorialLevel"), "");
             GameObject* o = FACTORY->FindObjByName("TutorialSystem");
             tutorial = o ? o->GetComponent<TutorialSystem>() : nullptr;
@@ -68,6 +69,20 @@ namespace
             fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0);
             fake.SetKeyDown(VK::LButton, false);
             Frames(3);
+        }
+
+        // A click quicker than a frame: pressed and let go between two.
+        void QuickClickAt(Vector2D world)
+        {
+            Platform::FakePlatform& fake = game.Fake();
+            PointerAt(world);
+            fake.PushMouse(Platform::EventType::MouseMove, fake.cursorX, fake.cursorY);
+            Frames(2);
+            fake.PushMouse(Platform::EventType::MouseDown, fake.cursorX, fake.cursorY, 0);
+            fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0);
+            fake.SetKeyDown(VK::LButton, true);
+            fake.SetKeyDown(VK::LButton, false);
+            Frames(4);
         }
 
         // An empty spot of the court, clear of the HUD and the build places.
@@ -241,4 +256,58 @@ TEST_F(TutorialSteps, TheLastWordsAgreeWithTheButtonThatFollows)
     ASSERT_NE(caption.find("menu"), std::string::npos) << caption;
     EXPECT_NE(last.find("menu"), std::string::npos) << "\"" << last << "\" is followed by \"" << caption << "\"";
     EXPECT_EQ(last.find("open Level"), std::string::npos) << "\"" << last << "\" is followed by \"" << caption << "\"";
+}
+
+TEST_F(TutorialSteps, ClosingTheStallMenuAtTheUpgradeStepLeavesTheStallToOpenItAgain)
+{
+    ClickAnywhere();
+    Find("StallCBParent")->setActive(true);
+    Frames(2);
+    StallsBehaviour* stall = BuildFirstStall();
+    ASSERT_NE(stall, nullptr);
+    Frames(2);
+    ClickAnywhere();
+    ClickAnywhere();
+    Frames(2);
+    // The menu the drop opened is open: the step asks for the upgrade.
+    ASSERT_EQ(tutorial->GetStep(), 6);
+    GameObject* menu = nullptr;
+    for (GameObject* child : stall->GetOwner()->GetChildren())
+        if (child->getName().rfind("UpgradeMenu", 0) == 0)
+            menu = child;
+    ASSERT_NE(menu, nullptr);
+    GameObject* close = nullptr;
+    for (GameObject* child : menu->GetChildren())
+        if (child->getName() == "CloseUpgradeMenuButton")
+            close = child;
+    ASSERT_NE(close, nullptr);
+
+    // Its X closes it, and the tutorial asks for it to be opened again...
+    ClickAt(At(close));
+    EXPECT_FALSE(menu->isActive());
+    ASSERT_EQ(tutorial->GetStep(), 5);
+    EXPECT_TRUE(Active("Instruction_5"));
+    // ... which a click on the stall does, and on to the upgrade once more.
+    ClickAt(At(stall->GetOwner()));
+    EXPECT_TRUE(menu->isActive()) << "the click on the stall did not reach it";
+    EXPECT_EQ(tutorial->GetStep(), 6);
+    EXPECT_TRUE(Active("Stall1Blocker")) << "the stall is left open to clicks past the step that needs it";
+}
+
+TEST_F(TutorialSteps, AQuickClickOnPlayOpensTheTutorialOnItsFirstWords)
+{
+    ASSERT_EQ(game.Load("MainMenu"), "");
+    GameObject* play = Find("PlayButton");
+    ASSERT_NE(play, nullptr);
+    QuickClickAt(At(play));
+    ASSERT_EQ(SCENEMNGR->GetCurrentSceneName(), "TutorialLevel");
+    GameObject* o = Find("TutorialSystem");
+    TutorialSystem* opened = o ? o->GetComponent<TutorialSystem>() : nullptr;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetStep(), 0) << "the click on Play was taken as the tutorial's first click";
+    EXPECT_TRUE(Active("Instruction_0"));
+
+    // A quick click in the tutorial itself still counts, once.
+    QuickClickAt(Vector2D(300.0f, -160.0f));
+    EXPECT_EQ(opened->GetStep(), 1);
 }

@@ -91,8 +91,8 @@ namespace
         return false;
     }
 
-    // Splash1 carries no way on to the main menu until its continue button
-    // is added; the flow cannot be driven without it.
+    // Whether Splash1 carries its button on to the main menu; without it the
+    // shipped content is broken and the flow cannot be driven.
     bool SplashLeadsToTheMenu()
     {
         const fs::path folder = fs::path(KITE_BIN_DIR) / "Assets/Scenes/Splash1";
@@ -114,8 +114,7 @@ namespace
         {
             if (!KiteTest::HasDisplay())
                 GTEST_SKIP() << "no display";
-            if (!SplashLeadsToTheMenu())
-                GTEST_SKIP() << "Splash1 has no button that leads to MainMenu";
+            ASSERT_TRUE(SplashLeadsToTheMenu()) << "Splash1 has no button that leads to MainMenu";
             screen = std::make_unique<KiteTest::PlayerScreen>();
             ASSERT_TRUE(screen->Ready()) << "could not start a private X server";
             game = std::make_unique<GameProcess>();

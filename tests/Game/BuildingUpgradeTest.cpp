@@ -1,6 +1,7 @@
 // Stall upgrades, the stall menu, selling, and build buttons following the money.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Building/SpawnButton.h"
@@ -225,6 +226,24 @@ namespace KiteTest
         EXPECT_EQ(before, Vector2D(-41.0f, -22.0f));
         MoveTo(s, -100.0f, 50.0f);
         EXPECT_EQ(At(button) - At(s), before);
+    }
+
+    TEST_F(Upgrades, TheMenuIsMadeButtonsFirstThenItsTextsInTheirOrder)
+    {
+        StallsBehaviour* s = Bought();
+        GameObject* menu = button->GetOwner()->GetParent();
+        ASSERT_NE(menu, nullptr);
+        // Numbered as they were made, each after the one before.
+        std::vector<GameObject*> parts = menu->GetChildren();
+        std::sort(parts.begin(), parts.end(), [](GameObject* a, GameObject* b) { return a->GetId() < b->GetId(); });
+        std::vector<std::string> made;
+        for (GameObject* part : parts)
+            made.push_back(part->getName());
+        EXPECT_EQ(made, (std::vector<std::string>{"UpgradeButton", "CloseUpgradeMenuButton", "SellButton",
+                                                  "StallLevelText", "UpgradeCostText", "SellCostText", "EarningsText",
+                                                  "LikesEarningsText"}));
+        EXPECT_LT(s->GetOwner()->GetId(), menu->GetId());
+        EXPECT_LT(menu->GetId(), parts.front()->GetId());
     }
 
     TEST_F(Upgrades, AClickOnTheStallClosesAndReopensItsMenu)

@@ -354,6 +354,29 @@ TEST_F(SummaryPanel, InstantPanelAndTheTutorialsOwn)
     EXPECT_EQ(tutorial->GetNextButton()->GetComponent<Transform>()->GetTransVec().y, -50.0f);
 }
 
+TEST_F(SummaryPanel, TheFiguresStandAtTheirFixedPlacesWhereverThePanelRests)
+{
+    Summary* s = Panel("WinSummary", 0.0f);
+    s->finalPos = Vector2D(30.0f, 40.0f);
+    s->Initialise();
+    factory->Update();
+    Step();
+    ASSERT_TRUE(s->HasArrived());
+    std::vector<Vector2D> labels, values;
+    for (GameObject* child : s->GetOwner()->GetChildren())
+    {
+        const Vector2D at = child->GetComponent<Transform>()->GetTransVec();
+        if (child->getName() == "StatReviewText")
+            values.push_back(at);
+        else if (child->getName() != "NextButton")
+            labels.push_back(at);
+    }
+    EXPECT_EQ(labels, (std::vector<Vector2D>{{-180.0f, -30.0f}, {-145.0f, -100.0f}, {-215.0f, -170.0f}}));
+    EXPECT_EQ(values, (std::vector<Vector2D>{{200.0f, -30.0f}, {200.0f, -100.0f}, {200.0f, -170.0f}}));
+    ASSERT_NE(s->GetNextButton(), nullptr);
+    EXPECT_EQ(s->GetNextButton()->GetComponent<Transform>()->GetTransVec(), Vector2D(430.0f, -185.0f));
+}
+
 TEST_F(SummaryPanel, ContinueRemovesTheWinSummaryIfThereIsOneAndPlayGoesOn)
 {
     Add<SimulationSystem>(Make("Simulation"), CT_SimulationSystem)->Initialise();

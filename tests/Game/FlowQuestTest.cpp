@@ -265,6 +265,12 @@ TEST_F(Quests, UpgradeMissionFollowsTheBestStall)
         if (m.kind == QuestSystem::StallUpgraded)
             upgrade = &m;
     ASSERT_NE(upgrade, nullptr) << "Level3 draws all four kinds";
+    // Its row says it counts one stall's upgrades, not all of them.
+    bool said = false;
+    for (GameObject* child : Find("StarOnePanel")->GetChildren())
+        if (const Text* t = child->GetComponent<Text>())
+            said = said || t->String() == "Upgrade one stall " + std::to_string(upgrade->target) + " times";
+    EXPECT_TRUE(said);
     StallsBehaviour* a = PlaceStall(3);
     QuestSystem::UpdateQuest(QuestSystem::StallUpgraded, 0, a);
     EXPECT_EQ(upgrade->progress, 2u);

@@ -12,6 +12,10 @@ import depths
 
 MAIL_THRESHOLD = 3
 COLLIDER_PANEL, COLLIDER_MENU, COLLIDER_BUTTON = 4, 5, 6
+# The open mailbox pauses the game and takes every click but its own: over
+# the HUD and the stall menus, under its own buttons (and the pause menu's,
+# which the level lists first).
+COLLIDER_MAIL_CATCH, COLLIDER_MAIL = 6, 7
 DEPTH_PANEL, DEPTH_ROW, DEPTH_OVERLAY = depths.STAR_PANEL, depths.MISSION_ROW, depths.OVERLAY
 BROWN = (0.36, 0.17, 0.04)
 CREAM = (1.0, 0.96, 0.85)
@@ -120,26 +124,27 @@ def archetypes(h):
                                       h.F("fadeInDuration", 0), h.F("showDuration", 0), h.F("fadeOutDuration", 1),
                                       h.S("levelToLoad", ""), h.B("reversed", True)]))
     # The mailbox menu.
-    out["MailboxMenuParent"] = c(h.transform(0, 0, depths.MAIL_BACK), plain(h, "MailboxSwitch"))
+    out["MailboxMenuParent"] = c(h.transform(0, 0, depths.MAIL_BACK), h.collider(COLLIDER_MAIL_CATCH, 16, 9),
+                                 plain(h, "MailboxSwitch"))
     out["MailMenuBG"] = c(h.transform(0, 0, depths.MAIL_BACK, 6.6, 8.2), h.sprite("Mail/MailMenu.png"),
                           h.collider(COLLIDER_PANEL, 6.6, 8.2), label(h, "Mail", 0.36, BROWN, (0, 290)))
     out["MailContents"] = c(h.transform(0, 0, depths.MAIL_BACK, 7.6, 6.6), h.sprite("Menu/MissionPanel.png"),
                             h.collider(COLLIDER_PANEL, 7.6, 6.6),
                             label(h, "Pick a letter on the left to read it.", 0.19, BROWN, (0, 0)))
     out["MailCloseBtn"] = c(h.transform(0, 0, depths.MAIL_BUTTON, 0.6, 0.6), h.sprite("UI/CloseButton_Default.png"),
-                            h.collider(COLLIDER_MENU, 0.6, 0.6), click_sound(h),
+                            h.collider(COLLIDER_MAIL, 0.6, 0.6), click_sound(h),
                             toggle(h, "MailboxMenuParent", True, looks("CloseButton")))
     for name, prev in (("MailPrevBtn", True), ("MailNextBtn", False)):
         out[name] = c(h.transform(0, 0, depths.MAIL_BUTTON, 0.55, 0.55), h.sprite("UI/PageButton_Default.png"),
-                      h.collider(COLLIDER_MENU, 0.55, 0.55), click_sound(h),
+                      h.collider(COLLIDER_MAIL, 0.55, 0.55), click_sound(h),
                       h.E("MailChangePageButton", children=base_button(h, True, *looks("PageButton")) +
                           [h.B("prevPage", prev)]))
     out["MailDeleteBtn"] = c(h.transform(0, 0, depths.MAIL_DELETE, 0.55, 0.55), h.sprite("UI/DeleteButton_Default.png"),
-                             h.collider(COLLIDER_MENU, 0.55, 0.55), click_sound(h),
+                             h.collider(COLLIDER_MAIL, 0.55, 0.55), click_sound(h),
                              h.E("MailDeleteButton", children=base_button(h, True, *looks("DeleteButton")) +
                                  [h.I("index", 0)]))
     entry = ("Mail/MailEntry_Default.png", "Mail/MailEntry_Hover.png", "Mail/MailEntry_Selected.png")
-    out["MailboxButton2"] = c(h.transform(0, 0, depths.MAIL_ENTRY, 4.6, 0.9), h.sprite(entry[0]), h.collider(COLLIDER_MENU, 4.6, 0.9),
+    out["MailboxButton2"] = c(h.transform(0, 0, depths.MAIL_ENTRY, 4.6, 0.9), h.sprite(entry[0]), h.collider(COLLIDER_MAIL, 4.6, 0.9),
                               click_sound(h), label(h, "", 0.19, BROWN, (30, -6)),
                               h.E("MailSelectionButton", children=toggle_fields(h, "MailContents", True, entry) +
                                   [h.I("type", 0), h.E("msg_id", "0")]))
@@ -148,6 +153,9 @@ def archetypes(h):
 
 
 # ------------------------------------------------------------- level objects
+# The pause panel, round its four buttons (from 230 down to -130).
+PAUSE_Y = 50
+PAUSE_HEIGHT = 5.4
 # The right-hand column: stars, pause and mailbox, a little in from the edge.
 STARS_X = 762
 STARS_Y = (290, 225, 160)
@@ -182,13 +190,18 @@ def add_level_ui(scene, h, scene_name):
                                            ("Mail/Mailbox_Default.png", "Mail/Mailbox_Hover.png",
                                             "Mail/Mailbox_Hover.png"))])
     # The pause menu: each piece is its own pause element (pausing hides the
-    # children of pause elements).
-    add("PausePanel", [T(0, 0, depths.PAUSE, 6, 6.2), S("Menu/PausePanel.png"), C(COLLIDER_PANEL, 6, 6.2),
-                       label(h, "Paused", 0.3, BROWN, (0, 258)), plain(h, "InjectPauseElem")], active=False)
-    for y, name, caption, call in ((110, "ResumeButton", "Resume", system_call(h, 0, looks("MenuButton"))),
+    # children of pause elements). A button that opens a scene lies clear of
+    # what that scene can be clicked on, so the second click of a double
+    # click presses nothing there: "Main menu" above the main menu's buttons,
+    # Restart below the stalls a level starts with.
+    add("PausePanel", [T(0, PAUSE_Y, depths.PAUSE, 6, PAUSE_HEIGHT), S("Menu/PausePanel.png"),
+                       C(COLLIDER_PANEL, 6, PAUSE_HEIGHT),
+                       label(h, "Paused", 0.3, BROWN, (0, PAUSE_HEIGHT * 50 - 52)), plain(h, "InjectPauseElem")],
+        active=False)
+    for y, name, caption, call in ((200, "ResumeButton", "Resume", system_call(h, 0, looks("MenuButton"))),
                                    (0, "RestartButton", "Restart", system_call(h, 4, looks("MenuButton"), scene_name)),
-                                   (-110, "MenuReturnButton", "Main menu", system_call(h, 4, looks("MenuButton"), "MainMenu")),
-                                   (-220, "PauseQuitButton", "Quit", system_call(h, 1, looks("MenuButton")))):
+                                   (100, "MenuReturnButton", "Main menu", system_call(h, 4, looks("MenuButton"), "MainMenu")),
+                                   (-100, "PauseQuitButton", "Quit", system_call(h, 1, looks("MenuButton")))):
         add(name, menu_button(h, 0, y, depths.PAUSE_BUTTON, caption, call) + [plain(h, "InjectPauseElem")], active=False)
     add("EscapePause", [plain(h, "EscapePauseBehaviour")])
     add("Cheats", [plain(h, "CheatScript")])
@@ -299,7 +312,10 @@ def main_menu(h, root):
                                system_call(h, 8, looks("CheckBoxTicked")), plain(h, "FullScreenCheckbox")], panel, False)
     for x, caption in ((-200, "Mute"), (0, "Test"), (200, "Full screen")):
         add("OptionsCaption", [PT(x, -110, 5), label(h, caption, 0.2)], panel, False)
-    add("OptionsCloseButton", menu_button(h, 0, -180 + OPTIONS_Y, 5, "Close", toggle(h, "OptionsPanel"), 1.8, 0.6), panel, False)
+    # In the panel's corner, clear of the menu's Quit below the panel, so that
+    # a double click on Close does not quit.
+    add("OptionsCloseButton", menu_button(h, 245, -180 + OPTIONS_Y, 5, "Close", toggle(h, "OptionsPanel"), 1.1, 0.6),
+        panel, False)
     write_raw_scene(root, "MainMenu", objects)
 
 

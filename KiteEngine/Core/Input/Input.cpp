@@ -2,6 +2,7 @@
 #include "Core/Input/Input.h"
 
 #include "Core/Engine/Engine.h"
+#include "Core/Engine/Message.h"
 #include "Core/Window/Win32System.h"
 #include "Platform/Platform.h"
 #include "Platform/VirtualKeys.h"
@@ -95,6 +96,16 @@ namespace KiteFramework
             }
             previous_[vk] = current_[vk];
         }
+    }
+
+    void Input::SendMessage(Message* message)
+    {
+        if (!message || message->id != MsgID::ClearScene)
+            return;
+        // The click that opens a scene (a quick one shows only in the frame
+        // after it) is not seen again by the scene it opened.
+        for (MouseButtonState& button : mouse_)
+            button.previous = button.current = button.sampled;
     }
 
     void Input::ForgetPresses()

@@ -18,6 +18,8 @@ namespace KiteFramework
 
         void Initialise() override;
         void Update() override;
+        // A scene being cleared takes the buttons' pending presses as seen.
+        void SendMessage(Message* message) override;
 
         // Live state at the moment of the call, whether or not the game plays.
         bool isKeyDown(short vk) const;
