@@ -126,8 +126,17 @@ namespace KiteFramework
     {
         GameObject* owner = GetOwner();
         ActivatePopupButton* popup = owner ? owner->GetComponent<ActivatePopupButton>() : nullptr;
-        if (!popup || !popup->GetButtonActive() || !usable)
+        if (!popup || !usable)
             return;
+        if (!popup->GetButtonActive())
+        {
+            // Greyed because the money does not cover it: the press is
+            // answered where the build would have started.
+            const LevelStatsSystem* stats = LevelStatsSystem::Instance();
+            if (stats && cost > stats->Money())
+                Instantiate("NoMoney", spawnLocation_, 0.0f);
+            return;
+        }
         GameObject* made = Instantiate(toBeSpawned_, spawnLocation_, 0.0f);
         if (!made)
             return;

@@ -1,6 +1,7 @@
 // SpawnButton: a build button. Its cost is the stall's price from the stall
 // table (or the seat price for "SeatCB"); a press while affordable makes the
-// stall or seat and hands it to the mouse. Nothing is paid until the drop.
+// stall or seat and hands it to the mouse, one while not shows "NoMoney".
+// Nothing is paid until the drop.
 #pragma once
 
 #include <string>

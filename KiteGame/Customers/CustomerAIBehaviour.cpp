@@ -13,6 +13,7 @@
 #include "Customers/CustomerSystem.h"
 #include "Customers/RandomDraw.h"
 #include "Customers/ReportOnce.h"
+#include "Customers/SeatFinder.h"
 #include "Economy/LevelStatsSystem.h"
 #include "Mail/MailBoxSystem.h"
 #include "Seats/SeatNodesLink.h"
@@ -459,6 +460,15 @@ namespace KiteFramework
                 if (trashSeen > 2)
                     ShowBubble(BubbleTrash, false);
             }
+        }
+        // None beside this waypoint, but one further off can be reached: the
+        // next pass is made one waypoint nearer to it, not at random.
+        if (const VertexNode* toward = SeatFinder::StepTowardFreePlace(current))
+        {
+            SetTargetNode(toward);
+            SetPath(current, toward);
+            FollowPath(SeatSearch);
+            return;
         }
         ++seatSearches;
         if (seatSearches > 3 && customerState != Gone && bubbleKind != BubbleTrash)

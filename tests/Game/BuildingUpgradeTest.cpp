@@ -451,6 +451,54 @@ namespace KiteTest
         EXPECT_FALSE(Active(table));
     }
 
+    TEST_F(BuildButtons, EveryBuildTheMoneyRefusesSaysSo)
+    {
+        Level(190.0f);
+        Buy(PickableStallNode("StallNode1", 300.0f, 200.0f));  // 100
+        StallPlacementNode* free = PickableStallNode("StallNode2", -300.0f, 200.0f);
+        Step();
+        ASSERT_GT(stalls->GetTotalUpkeep(), 0.0f);
+        SpawnButton* cheap = Button("B2", "Stall2");     // 80
+        SpawnButton* table = Button("SeatCB", "Seat1");  // 40
+        cheap->spawnLocation_ = Vector2D(-170.0f, 338.0f);
+        const auto chargeBelow = [&](float price) {
+            while (stats->Money() >= price)
+                stalls->PayMaintenance();
+        };
+        // The night's upkeep falls while a new stall is carried: the drop on a
+        // free place is refused with "NoMoney" and buys nothing.
+        ASSERT_TRUE(Active(cheap));
+        cheap->OnMouseDown();
+        ASSERT_EQ(Count("Stall2"), 1);
+        chargeBelow(80.0f);
+        const float money = stats->Money();
+        EXPECT_FALSE(Active(cheap));
+        GameObject* carried = factory->FindObjByName("Stall2");
+        MoveTo(carried->GetComponent<StallsBehaviour>(), -300.0f, 200.0f);
+        carried->GetComponent<StallsBehaviour>()->OnMouseUp();
+        Step();
+        EXPECT_EQ(Count("Stall2"), 0);
+        EXPECT_EQ(Count("NoMoney"), 1);
+        EXPECT_TRUE(free->GetOwner()->GetChildren().empty());
+        EXPECT_FLOAT_EQ(stats->Money(), money);
+        // A press on a build button the money does not cover makes nothing
+        // and says why where the build would have started.
+        cheap->OnMouseDown();
+        Step();
+        EXPECT_EQ(Count("Stall2"), 0);
+        ASSERT_EQ(Count("NoMoney"), 2);
+        bool shownThere = false;
+        for (const auto& entry : factory->GetObjects())
+            shownThere = shownThere || (entry.second->getName() == "NoMoney" &&
+                                        entry.second->GetComponent<Transform>()->GetTransVec() == Vector2D(-170.0f, 338.0f));
+        EXPECT_TRUE(shownThere);
+        chargeBelow(40.0f);
+        table->OnMouseDown();
+        Step();
+        EXPECT_EQ(Count("Seat1"), 0);
+        EXPECT_EQ(Count("NoMoney"), 3);
+    }
+
     TEST_F(BuildButtons, ADestroyedButtonLeavesTheListTheMoneySwitches)
     {
         Level(100.0f);

@@ -43,19 +43,42 @@ namespace
             return s;
         }
 
-        SeatsBehaviour* PlaceTable()
+        // A table's place node whose four places all link to one waypoint.
+        SeatPlacementNode* TableNode(const std::string& name, float x, float y, const std::string& linkedTo)
         {
-            GameObject* nodeObject = Make("SeatNode1", 300.0f, -200.0f);
+            GameObject* nodeObject = Make(name, x, y);
             nodeObject->AddComponent(CT_Sprite);
             auto* node = Add<SeatPlacementNode>(nodeObject, CT_SeatPlacementNode);
-            node->nodesToBeConnected = {"o2", "o2", "o2", "o2"};
-            GameObject* o = Make("Seat1", 300.0f, -200.0f);
+            node->nodesToBeConnected = {linkedTo, linkedTo, linkedTo, linkedTo};
+            return node;
+        }
+
+        // A table standing on its node (by default beside o2).
+        SeatsBehaviour* PlaceTable(SeatPlacementNode* node = nullptr)
+        {
+            if (!node)
+                node = TableNode("SeatNode1", 300.0f, -200.0f, "o2");
+            const Vector2D at = node->GetOwner()->GetComponent<Transform>()->GetTransVec();
+            GameObject* o = Make("Seat1", at.x, at.y);
             o->AddComponent(CT_Sprite);
             auto* seat = Add<SeatsBehaviour>(o, CT_SeatsBehaviour);
-            o->AddParent(nodeObject);
+            o->AddParent(node->GetOwner());
             o->Initialise();
             seat->CreateSeatLinkNodes(node);
             return seat;
+        }
+
+        // Three floor waypoints in a line below `from`, the last returned.
+        VertexNode* Branch(VertexNode* from, const std::string& prefix)
+        {
+            VertexNode* last = from;
+            for (int i = 1; i <= 3; ++i)
+            {
+                VertexNode* next = Node(prefix + std::to_string(i), from->GetTrans().x, -150.0f * i);
+                Link(last, next);
+                last = next;
+            }
+            return last;
         }
 
         CustomerAIBehaviour* Spawn()
@@ -135,6 +158,40 @@ TEST_F(Court, NoTableMeansNoSeatBubbleAndLeaving)
     EXPECT_EQ(c->GetBubbleKind(), CustomerAIBehaviour::BubbleNoSeats);
     EXPECT_EQ(c->GetPose(), CustomerAIBehaviour::PoseLeaving);
     EXPECT_EQ(c->GetNextState(), CustomerAIBehaviour::Leaving);
+}
+
+TEST_F(Court, FoodIsCarriedStraightToAFreeTableOutOfSightAndToItsNewPlaceOnceMoved)
+{
+    PlaceStall();
+    customers->tabaoChance = 0.0f;
+    // The table's places hang off the end of a branch of floor three
+    // waypoints below o2, four waypoints from the stall; another branch
+    // leaves o1.
+    SeatsBehaviour* table = PlaceTable(TableNode("SeatNode1", 450.0f, -450.0f, Branch(o2, "oE")->Label()));
+    SeatPlacementNode* west = TableNode("SeatNode2", -450.0f, -450.0f, Branch(o1, "oW")->Label());
+    // Seated at the table through a place of the node it stands on, without
+    // saying there was no seat on the way.
+    const auto eatsAt = [&](const std::string& node) {
+        CustomerAIBehaviour* c = Spawn();
+        ObjectHandle handle(c->GetOwner());
+        bool saidNoSeat = false;
+        const bool seated = StepUntil([&] {
+            saidNoSeat = saidNoSeat || c->GetBubbleKind() == CustomerAIBehaviour::BubbleNoSeats;
+            return c->GetPose() == CustomerAIBehaviour::PoseSeated;
+        }, 60 * 60);
+        EXPECT_TRUE(seated) << node;
+        EXPECT_FALSE(saidNoSeat) << node;
+        const SeatNodesLink* link = c->GetSeatLink();
+        EXPECT_TRUE(link && link->GetSeat() == table) << node;
+        const VertexNode* place = link ? link->GetOwner()->GetComponent<VertexNode>() : nullptr;
+        EXPECT_EQ(place ? place->Label().substr(0, node.size()) : "", node);
+        EXPECT_TRUE(StepUntil([&] { return !handle; }, 60 * 60)) << node;
+    };
+    eatsAt("SeatNode1");
+    ASSERT_TRUE(table->PlaceOnNode(west->GetOwner()));
+    table->CreateSeatLinkNodes(west);
+    Step();
+    eatsAt("SeatNode2");
 }
 
 TEST_F(Court, TrashOnEveryPlaceShowsTheTrashBubbleAndWearsPatienceOut)
