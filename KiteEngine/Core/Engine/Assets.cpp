@@ -1,6 +1,8 @@
 // Assets: roots, resolution, listing and read failures.
 #include "Core/Engine/Assets.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -283,5 +285,24 @@ namespace KiteFramework
             bytes.append(buffer, n);
         }
         return std::ferror(file) == 0;
+    }
+
+    std::size_t Assets::WriteAll(int fd, const std::string& bytes)
+    {
+        std::size_t done = 0;
+        while (done < bytes.size())
+        {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+            {
+                if (n == 0)
+                    errno = EIO;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
     }
 }

@@ -86,5 +86,9 @@ namespace KiteFramework
         // the disk only, never what start-up read ahead. False on a read
         // error, with errno saying why.
         static bool ReadRest(std::FILE* file, std::string& bytes, std::size_t limit, bool& cut);
+        // Writes bytes to an open file descriptor, going on after
+        // interruptions and short writes; returns how many were written
+        // (fewer on an error, with errno saying why; EIO for a write of none).
+        static std::size_t WriteAll(int fd, const std::string& bytes);
     };
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "Core/Engine/Assets.h"
 #include "Core/Engine/Engine.h"
 
 namespace KiteFramework
@@ -36,16 +37,7 @@ namespace KiteFramework
             }
             struct stat before{};
             const off_t start = ::fstat(fd, &before) == 0 ? before.st_size : -1;
-            std::size_t done = 0;
-            while (done < text.size())
-            {
-                const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                done += static_cast<std::size_t>(n);
-            }
+            const std::size_t done = Assets::WriteAll(fd, text);
             std::size_t kept = done;
             if (done < text.size())
             {

@@ -64,22 +64,7 @@ namespace KiteFramework
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0)
                 return false;
-            std::size_t done = 0;
-            while (done < bytes.size())
-            {
-                const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                {
-                    const int error = n < 0 ? errno : EIO;
-                    ::close(fd);
-                    errno = error;
-                    return false;
-                }
-                done += static_cast<std::size_t>(n);
-            }
-            if (::fsync(fd) != 0)
+            if (Assets::WriteAll(fd, bytes) < bytes.size() || ::fsync(fd) != 0)
             {
                 const int error = errno;
                 ::close(fd);
