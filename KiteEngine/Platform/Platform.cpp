@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "Platform/VirtualKeys.h"
+
 namespace KiteFramework
 {
     namespace Platform
@@ -29,6 +31,55 @@ namespace KiteFramework
             query.pressedSinceLastQuery = wentDown[vk];
             wentDown[vk] = false;
             return query;
+        }
+
+        namespace
+        {
+            // The key number of mouse button 0 (left), 1 (right), 2 (middle).
+            int ButtonKey(int button)
+            {
+                static const int keys[3] = {VK::LButton, VK::RButton, VK::MButton};
+                return keys[button];
+            }
+        }
+
+        bool Backend::IsKeyDown(int vk)
+        {
+            for (int button = 0; button < 3; ++button)
+                if (withheld[button] && vk == ButtonKey(button))
+                    return false;
+            return ReadKeyDown(vk);
+        }
+
+        void Backend::EndClickRun()
+        {
+            for (bool& ended : runEnded)
+                ended = true;
+        }
+
+        bool Backend::TakeMouseButton(const Event& event)
+        {
+            const bool down = event.type == EventType::MouseDown;
+            if ((!down && event.type != EventType::MouseUp) || event.button < 0 || event.button > 2)
+                return true;
+            const int b = event.button;
+            if (!down)
+            {
+                const bool take = !withheld[b];
+                withheld[b] = false;
+                return take;
+            }
+            if (event.clicks < 2)
+            {
+                runEnded[b] = false;
+                withheld[b] = false;
+                return true;
+            }
+            withheld[b] = runEnded[b];
+            // A back end may have noted the press as it happened.
+            if (withheld[b])
+                wentDown[ButtonKey(b)] = false;
+            return !withheld[b];
         }
 
         int Backend::ReadGamepads(GamepadState* states, int count)

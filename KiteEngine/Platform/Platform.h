@@ -33,6 +33,9 @@ namespace KiteFramework
             int x = 0;
             int y = 0;
             int button = 0;
+            // MouseDown, MouseUp: the click's place in a run of quick clicks
+            // at one spot, as the desktop counts them (2: a double click's second).
+            int clicks = 1;
             int vk = 0;
             bool repeat = false;
             bool alt = false;
@@ -149,8 +152,9 @@ namespace KiteFramework
                 return false;
             }
 
-            // Asynchronous state: the key (or mouse button 1, 2, 4) is down now.
-            virtual bool IsKeyDown(int vk) = 0;
+            // Asynchronous state: the key (or mouse button 1, 2, 4) is down now;
+            // a button held in a withheld click reads as up.
+            bool IsKeyDown(int vk);
             // Cursor position in client pixels of the window; false without one.
             virtual bool GetCursorPos(int& x, int& y) = 0;
 
@@ -168,13 +172,30 @@ namespace KiteFramework
             // this query clears). Meant for one reader: the input sampler.
             KeyQuery QueryKey(int vk);
 
+            // What lay under the pointer is gone (a scene was loaded): the
+            // rest of a run of quick clicks begun before is withheld, press
+            // and release, from the events and the buttons' state, so the
+            // second click of a double click does not act on what came. The
+            // next single click starts afresh.
+            void EndClickRun();
+
         protected:
+            // The device's own reading of IsKeyDown.
+            virtual bool ReadKeyDown(int vk) = 0;
+            // Every mouse button event passes here before it is handed out
+            // or its press noted; false when it belongs to a withheld click.
+            bool TakeMouseButton(const Event& event);
+
             // Back ends note each key or mouse button (1, 2, 4) that goes
             // down; auto-repeat is not a new press.
             void NoteWentDown(int vk);
 
         private:
             bool wentDown[256] = {};
+            // Per button (left, right, middle): a scene came since the run's
+            // first press; a press of that run is being withheld.
+            bool runEnded[3] = {};
+            bool withheld[3] = {};
         };
 
         // The back end in use. The first call installs the SDL back end

@@ -35,7 +35,7 @@ namespace
     protected:
         void SetUp() override
         {
-            ASSERT_TRUE(game.Start({"TutorialLevel", "MainMenu"}));
+            ASSERT_TRUE(game.Start({"TutorialLevel", "MainMenu", "Credits"}));
             ASSERT_EQ(game.Load("TutorialLevel"), "");
             GameObject* o = FACTORY->FindObjByName("TutorialSystem");
             tutorial = o ? o->GetComponent<TutorialSystem>() : nullptr;
@@ -83,6 +83,26 @@ namespace
             fake.SetKeyDown(VK::LButton, true);
             fake.SetKeyDown(VK::LButton, false);
             Frames(4);
+        }
+
+        // A double click as the desktop reports it: two quick clicks at one
+        // spot, the second counted as such, a few frames apart.
+        void DoubleClickAt(Vector2D world)
+        {
+            Platform::FakePlatform& fake = game.Fake();
+            PointerAt(world);
+            fake.PushMouse(Platform::EventType::MouseMove, fake.cursorX, fake.cursorY);
+            Frames(2);
+            for (int clicks = 1; clicks <= 2; ++clicks)
+            {
+                fake.PushMouse(Platform::EventType::MouseDown, fake.cursorX, fake.cursorY, 0, clicks);
+                fake.SetKeyDown(VK::LButton, true);
+                Frames(1);
+                fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0, clicks);
+                fake.SetKeyDown(VK::LButton, false);
+                Frames(3);
+            }
+            Frames(2);
         }
 
         // An empty spot of the court, clear of the HUD and the build places.
@@ -310,4 +330,35 @@ TEST_F(TutorialSteps, AQuickClickOnPlayOpensTheTutorialOnItsFirstWords)
     // A quick click in the tutorial itself still counts, once.
     QuickClickAt(Vector2D(300.0f, -160.0f));
     EXPECT_EQ(opened->GetStep(), 1);
+}
+
+TEST_F(TutorialSteps, TheRestOfADoubleClickThatOpensASceneIsNotTakenThere)
+{
+    // A double click on Play opens the tutorial on its first words...
+    ASSERT_EQ(game.Load("MainMenu"), "");
+    GameObject* play = Find("PlayButton");
+    ASSERT_NE(play, nullptr);
+    DoubleClickAt(At(play));
+    ASSERT_EQ(SCENEMNGR->GetCurrentSceneName(), "TutorialLevel");
+    GameObject* o = Find("TutorialSystem");
+    TutorialSystem* opened = o ? o->GetComponent<TutorialSystem>() : nullptr;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetStep(), 0) << "the second click of the double click moved the tutorial on";
+    EXPECT_TRUE(Active("Instruction_0"));
+    // ... where the next single click acts at once.
+    ClickAnywhere();
+    EXPECT_EQ(opened->GetStep(), 1);
+
+    // The tutorial's last button lies over the menu's Credits: a double
+    // click on it opens the menu and no more.
+    tutorial = opened;
+    GoTo(TutorialSystem::StepCount - 1);
+    ClickAnywhere();
+    Frames(120);
+    GameObject* toMenu = Find("TutorialCompleteNextBtn");
+    ASSERT_NE(toMenu, nullptr);
+    DoubleClickAt(At(toMenu));
+    EXPECT_EQ(SCENEMNGR->GetCurrentSceneName(), "MainMenu");
+    Frames(30);
+    EXPECT_EQ(SCENEMNGR->GetCurrentSceneName(), "MainMenu") << "the second click went on to what lies under it";
 }

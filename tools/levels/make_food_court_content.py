@@ -514,7 +514,10 @@ def seat_places(x, y):
     return [(x - ux, y + uy), (x + ux, y + uy), (x - lx, y + ly), (x + lx, y + ly)]
 
 
-UPKEEP_X, UPKEEP_UNIT_X = -370, -296
+UPKEEP_X, UPKEEP_UNIT_X = -362, -296
+# The upkeep figure's own size, from which the game shrinks it to the room
+# before its unit; Level1's starts a size smaller.
+UPKEEP_SCALE = {"Level1": 0.2186235}
 UNIT_INK = (0.5, 0.33, 0.22)
 
 
@@ -551,7 +554,9 @@ def level1(scene_name="Level1"):
     scene.add("MoneyText", [transform(-718, 395, DEPTH_HUD), text("1000", INK, 0.24, (0, 0), False)])
     scene.add("LikesText", [transform(-535, 395, DEPTH_HUD), text("0", INK, 0.24, (0, 0), False)])
     upkeep = sum(STALLS[t - 1][3] for t in PLACED_STALLS.values())
-    scene.add("MaintenanceCostText", [transform(UPKEEP_X, 395, DEPTH_HUD), text("%d" % upkeep, INK, 0.24, (0, 0), False)])
+    upkeep_scale = UPKEEP_SCALE.get(scene_name, 0.24)
+    scene.add("MaintenanceCostText", [transform(UPKEEP_X, 395, DEPTH_HUD),
+                                      text("%d" % upkeep, INK, upkeep_scale, (0, 0), False)])
     # Room for a four-figure upkeep (a full Level3) before its unit.
     scene.add("UpkeepUnitText", [transform(UPKEEP_UNIT_X, 395, DEPTH_HUD), text("/day", UNIT_INK, 0.14, (0, 0), False)])
 

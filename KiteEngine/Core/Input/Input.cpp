@@ -106,6 +106,9 @@ namespace KiteFramework
         // after it) is not seen again by the scene it opened.
         for (MouseButtonState& button : mouse_)
             button.previous = button.current = button.sampled;
+        // Nor is the rest of a double click that began on it.
+        if (Platform::IsInstalled())
+            Platform::Get().EndClickRun();
     }
 
     void Input::ForgetPresses()

@@ -18,7 +18,8 @@ namespace KiteFramework
 
         void Initialise() override;
         void Update() override;
-        // A scene being cleared takes the buttons' pending presses as seen.
+        // A scene being cleared takes the buttons' pending presses as seen
+        // and ends the run of quick clicks under way.
         void SendMessage(Message* message) override;
 
         // Live state at the moment of the call, whether or not the game plays.

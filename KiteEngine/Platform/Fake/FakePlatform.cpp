@@ -33,14 +33,17 @@ namespace KiteFramework
 
         bool FakePlatform::PollEvent(Event& event)
         {
-            if (events.empty())
-                return false;
-            event = events.front();
-            events.pop_front();
-            return true;
+            while (!events.empty())
+            {
+                event = events.front();
+                events.pop_front();
+                if (TakeMouseButton(event))
+                    return true;
+            }
+            return false;
         }
 
-        bool FakePlatform::IsKeyDown(int vk)
+        bool FakePlatform::ReadKeyDown(int vk)
         {
             return keysDown.count(vk) != 0;
         }
@@ -82,13 +85,14 @@ namespace KiteFramework
             events.push_back(e);
         }
 
-        void FakePlatform::PushMouse(EventType type, int x, int y, int button)
+        void FakePlatform::PushMouse(EventType type, int x, int y, int button, int clicks)
         {
             Event e;
             e.type = type;
             e.x = x;
             e.y = y;
             e.button = button;
+            e.clicks = clicks;
             events.push_back(e);
         }
 

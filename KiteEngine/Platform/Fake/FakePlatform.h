@@ -25,7 +25,7 @@ namespace KiteFramework
             std::unique_ptr<Window> CreateWindow(const std::string& title, int width, int height,
                                                  bool fullScreen) override;
             bool PollEvent(Event& event) override;
-            bool IsKeyDown(int vk) override;
+            bool ReadKeyDown(int vk) override;
             bool GetCursorPos(int& x, int& y) override;
             CursorHandle LoadCursorFile(const std::string& path) override;
             CursorHandle GetSystemCursor(SystemCursor kind) override;
@@ -35,7 +35,7 @@ namespace KiteFramework
             // Test controls.
             void Push(const Event& event) { events.push_back(event); }
             void PushKey(EventType type, int vk, bool alt = false);
-            void PushMouse(EventType type, int x, int y, int button = 0);
+            void PushMouse(EventType type, int x, int y, int button = 0, int clicks = 1);
             void SetKeyDown(int vk, bool down);
 
             std::deque<Event> events;

@@ -220,8 +220,13 @@ namespace KiteFramework
                     const Uint32 id = SDLEventTranslator::WindowOf(native);
                     if (id != 0 && !OwnsWindow(id))
                         continue;
-                    NoteDowns(native);
                     SDLEventTranslator::Translate(native, pending);
+                    if (!pending.empty() && !TakeMouseButton(pending.front()))
+                    {
+                        pending.clear();
+                        continue;
+                    }
+                    NoteDowns(native);
                 }
                 if (pending.empty())
                     return false;
@@ -293,7 +298,7 @@ namespace KiteFramework
             scancodeMapStale = false;
         }
 
-        bool SDLBackend::IsKeyDown(int vk)
+        bool SDLBackend::ReadKeyDown(int vk)
         {
             if (vk <= 0 || vk > 255 || !StartVideo())
                 return false;

@@ -33,7 +33,7 @@ namespace KiteFramework
                                                  bool fullScreen) override;
             bool PollEvent(Event& event) override;
             bool WaitForEvent(int milliseconds) override;
-            bool IsKeyDown(int vk) override;
+            bool ReadKeyDown(int vk) override;
             bool GetCursorPos(int& x, int& y) override;
             CursorHandle LoadCursorFile(const std::string& path) override;
             CursorHandle GetSystemCursor(SystemCursor kind) override;

@@ -47,6 +47,7 @@ namespace KiteFramework
                 e.type = button.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
                 e.x = button.x;
                 e.y = button.y;
+                e.clicks = button.clicks;
                 return true;
             }
 
