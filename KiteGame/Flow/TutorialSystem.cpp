@@ -6,6 +6,7 @@
 #include "Building/UpgradeBehaviour.h"
 #include "Building/UpgradeSystem.h"
 #include "Core/Archetypes/ArchetypeSystem.h"
+#include "Core/Engine/Engine.h"
 #include "Core/Factory/GameObjectFactory.h"
 #include "Core/Input/Input.h"
 #include "Core/Objects/GameObject.h"
@@ -370,6 +371,7 @@ namespace KiteFramework
             Finish(row);
         if (row.afterwards)
             (this->*row.afterwards)();
+        pausedBefore = (pausedBefore << 1 | (Paused() ? 1u : 0u)) & 3u;
     }
 
     void TutorialSystem::Finish(const StepRow& row)
@@ -402,7 +404,14 @@ namespace KiteFramework
 
     bool TutorialSystem::Clicked()
     {
-        return INPUTSYS && INPUTSYS->wasLMButtonPressed();
+        // While the pause menu is open its clicks are its own, and so is the
+        // one that closes it.
+        return INPUTSYS && INPUTSYS->wasLMButtonPressed() && !Paused() && pausedBefore == 0;
+    }
+
+    bool TutorialSystem::Paused()
+    {
+        return ENGINE && ENGINE->GetTimeFactor() == 0.0f;
     }
 
     bool TutorialSystem::ClickedWithMovesLocked()

@@ -74,6 +74,7 @@ namespace KiteFramework
         // What the steps wait for. A wait that has something to keep up while
         // it lasts does that here, once a frame.
         bool Clicked();
+        static bool Paused();
         bool ClickedWithMovesLocked();
         bool StallPanelOpen();
         bool SeatPanelOpen();
@@ -131,5 +132,9 @@ namespace KiteFramework
         ObjectHandle cashCloud;
         std::string rememberedSeatParent;
         int rememberedTrash = 0;
+        // Whether the game was paused at the last two frames' steps (bit 0
+        // the last): a press made on the pause menu, the one that closes it
+        // included, shows in the button's state a frame after it came.
+        unsigned pausedBefore = 0;
     };
 }

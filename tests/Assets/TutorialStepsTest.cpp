@@ -17,6 +17,7 @@
 #include "Core/Graphics/Text.h"
 #include "Core/Objects/GameObject.h"
 #include "Core/Objects/Transform.h"
+#include "Core/UI/UISystem.h"
 #include "Core/Scenes/SceneManager.h"
 #include "Economy/LevelFlags.h"
 #include "Flow/TutorialSystem.h"
@@ -361,4 +362,21 @@ TEST_F(TutorialSteps, TheRestOfADoubleClickThatOpensASceneIsNotTakenThere)
     EXPECT_EQ(SCENEMNGR->GetCurrentSceneName(), "MainMenu");
     Frames(30);
     EXPECT_EQ(SCENEMNGR->GetCurrentSceneName(), "MainMenu") << "the second click went on to what lies under it";
+}
+
+TEST_F(TutorialSteps, ThePauseMenusClicksAreNotTheTutorials)
+{
+    ASSERT_EQ(tutorial->GetStep(), 0);
+    UISYSTEM->PauseGame();
+    GameObject* resume = Find("ResumeButton");
+    ASSERT_TRUE(resume && resume->isActive());
+    // Between the menu's buttons, and then the one that closes it, as quick
+    // as a frame.
+    ClickAt(Vector2D(0.0f, 150.0f));
+    EXPECT_EQ(tutorial->GetStep(), 0) << "a click on the open pause menu moved the tutorial on";
+    QuickClickAt(At(resume));
+    ASSERT_FALSE(resume->isActive());
+    EXPECT_EQ(tutorial->GetStep(), 0) << "the click that closed the pause menu moved the tutorial on";
+    ClickAnywhere();
+    EXPECT_EQ(tutorial->GetStep(), 1);
 }
