@@ -60,29 +60,16 @@ namespace
         // for a few frames and comes up again.
         void ClickAt(Vector2D world)
         {
-            Platform::FakePlatform& fake = game.Fake();
-            PointerAt(world);
-            fake.PushMouse(Platform::EventType::MouseMove, fake.cursorX, fake.cursorY);
-            Frames(2);
-            fake.PushMouse(Platform::EventType::MouseDown, fake.cursorX, fake.cursorY, 0);
-            fake.SetKeyDown(VK::LButton, true);
-            Frames(3);
-            fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0);
-            fake.SetKeyDown(VK::LButton, false);
+            MoveTo(world);
+            Click(1, 3);
             Frames(3);
         }
 
         // A click quicker than a frame: pressed and let go between two.
         void QuickClickAt(Vector2D world)
         {
-            Platform::FakePlatform& fake = game.Fake();
-            PointerAt(world);
-            fake.PushMouse(Platform::EventType::MouseMove, fake.cursorX, fake.cursorY);
-            Frames(2);
-            fake.PushMouse(Platform::EventType::MouseDown, fake.cursorX, fake.cursorY, 0);
-            fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0);
-            fake.SetKeyDown(VK::LButton, true);
-            fake.SetKeyDown(VK::LButton, false);
+            MoveTo(world);
+            Click(1, 0);
             Frames(4);
         }
 
@@ -90,20 +77,34 @@ namespace
         // spot, the second counted as such, a few frames apart.
         void DoubleClickAt(Vector2D world)
         {
+            MoveTo(world);
+            for (int clicks = 1; clicks <= 2; ++clicks)
+            {
+                Click(clicks, 1);
+                Frames(3);
+            }
+            Frames(2);
+        }
+
+        void MoveTo(Vector2D world)
+        {
             Platform::FakePlatform& fake = game.Fake();
             PointerAt(world);
             fake.PushMouse(Platform::EventType::MouseMove, fake.cursorX, fake.cursorY);
             Frames(2);
-            for (int clicks = 1; clicks <= 2; ++clicks)
-            {
-                fake.PushMouse(Platform::EventType::MouseDown, fake.cursorX, fake.cursorY, 0, clicks);
-                fake.SetKeyDown(VK::LButton, true);
-                Frames(1);
-                fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0, clicks);
-                fake.SetKeyDown(VK::LButton, false);
-                Frames(3);
-            }
-            Frames(2);
+        }
+
+        // The left button pressed where the pointer is and let go after
+        // `held` frames (0: within the same frame); clicks is the desktop's
+        // count of quick clicks at that spot.
+        void Click(int clicks, int held)
+        {
+            Platform::FakePlatform& fake = game.Fake();
+            fake.PushMouse(Platform::EventType::MouseDown, fake.cursorX, fake.cursorY, 0, clicks);
+            fake.SetKeyDown(VK::LButton, true);
+            Frames(held);
+            fake.PushMouse(Platform::EventType::MouseUp, fake.cursorX, fake.cursorY, 0, clicks);
+            fake.SetKeyDown(VK::LButton, false);
         }
 
         // An empty spot of the court, clear of the HUD and the build places.
