@@ -119,7 +119,7 @@ namespace KiteFramework
             if (system && system->IsOpen())
                 ReportDataError("Sound \"" + path + "\"", SoundProblem(path) + "; skipped");
         }
-        else
+        else if (Assets::HasExtension(path, {".wav"}))
         {
             // The decoder takes a WAVE file cut short without a word.
             const std::string problem = WaveHeader::Problem(Assets::ResolveNamed(path));

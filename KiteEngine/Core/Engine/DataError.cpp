@@ -33,7 +33,8 @@ namespace KiteFramework
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
                 c = ' ';
         ++reported;
-        std::cerr << line << '\n';
+        // One write, so that lines reported from several threads stay whole.
+        std::cerr << line + '\n';
         DataErrorCollector::Collect(line);
         if (ENGINE)
             ENGINE->logError(line);
