@@ -488,9 +488,10 @@ TEST_F(UnsavedWork, AScenesSaveThatIsUnsettledOrUnderWayIsNeverSavedOver)
     // no later save touches its files or the record.
     Edit();
     factory->FindObjByName("Stall")->GetComponent<Transform>()->SetTrans(-300.0f, 7.0f);
-    SaveFaults faults([](const std::string& step, const std::string& file) {
-        const bool fails =
-            (step == "replace" && file == "Kitchen/2.xml") || (step == "restore" && file == "Kitchen/1.xml");
+    bool saving = false;
+    SaveFaults faults([&saving](const std::string& step, const std::string& file) {
+        const bool fails = (step == "replace" && file == "Kitchen/2.xml" && !saving) ||
+                           (step == "restore" && file == "Kitchen/1.xml");
         return fails ? SceneCommit::Fault::Fail : SceneCommit::Fault::None;
     });
     CtrlS();
@@ -501,7 +502,9 @@ TEST_F(UnsavedWork, AScenesSaveThatIsUnsettledOrUnderWayIsNeverSavedOver)
     EXPECT_TRUE(editor->IsSceneUnsafeToSave());
     EXPECT_FALSE(scenes->GetLoadProblems().empty());
     const Files kept = SceneFiles();
-    Edit();
+    saving = true;
+    for (const char* name : {"Chef", "Stall"})
+        factory->FindObjByName(name)->GetComponent<Transform>()->SetTrans(-200.0f, 5.0f);
     Quiet([&] {
         EXPECT_FALSE(editor->SaveScene());
         EXPECT_FALSE(factory->SaveLevel("Kitchen").saved);
