@@ -462,6 +462,56 @@ TEST_F(UnsavedWork, ASaveThatCannotReplaceAFileChangesNothingAndSaysWhatItLeft)
     EXPECT_TRUE(ConsoleSince(mark, "Scene \"Kitchen\": a save that was cut short has been undone"));
 }
 
+TEST_F(UnsavedWork, AScenesSaveThatIsUnsettledOrUnderWayIsNeverSavedOver)
+{
+    Make("Chef", 10.0f);
+    Make("Stall", 50.0f);
+    Quiet([&] { ASSERT_TRUE(editor->SaveSceneAs("Kitchen")); });
+    Open("Kitchen");
+    const Files before = SceneFiles();
+
+    // A save under way (the editor's own, or another's) holds the folder:
+    // opening the scene meanwhile leaves its staged files alone.
+    {
+        SceneCommit running(Scenes(), "Kitchen");
+        ASSERT_EQ(running.Write("Kitchen/1.xml", "<Components/>"), SceneCommit::Stage::Staged);
+        const Files staged = SceneFiles();
+        const std::size_t mark = editor->GetConsoleLines().size();
+        Reload("Kitchen");
+        EXPECT_EQ(SceneFiles(), staged);
+        EXPECT_TRUE(ConsoleSince(mark, "a save is under way in"));
+    }
+    EXPECT_EQ(SceneFiles(), before);
+
+    // A save whose first file cannot be put back, and then neither finished
+    // nor undone on opening: the scene counts as not loaded completely, and
+    // no later save touches its files or the record.
+    Edit();
+    factory->FindObjByName("Stall")->GetComponent<Transform>()->SetTrans(-300.0f, 7.0f);
+    bool saving = false;
+    SaveFaults faults([&saving](const std::string& step, const std::string& file) {
+        const bool fails = (step == "replace" && file == "Kitchen/2.xml" && !saving) ||
+                           (step == "restore" && file == "Kitchen/1.xml");
+        return fails ? SceneCommit::Fault::Fail : SceneCommit::Fault::None;
+    });
+    CtrlS();
+    ASSERT_TRUE(fs::exists(Scenes() + "Kitchen/save.journal"));
+    const std::size_t mark = editor->GetConsoleLines().size();
+    Reload("Kitchen");
+    EXPECT_TRUE(ConsoleSince(mark, "could be neither finished nor undone"));
+    EXPECT_TRUE(editor->IsSceneUnsafeToSave());
+    EXPECT_FALSE(scenes->GetLoadProblems().empty());
+    const Files kept = SceneFiles();
+    saving = true;
+    for (const char* name : {"Chef", "Stall"})
+        factory->FindObjByName(name)->GetComponent<Transform>()->SetTrans(-200.0f, 5.0f);
+    Quiet([&] {
+        EXPECT_FALSE(editor->SaveScene());
+        EXPECT_FALSE(factory->SaveLevel("Kitchen").saved);
+    });
+    EXPECT_EQ(SceneFiles(), kept);
+}
+
 TEST_F(UnsavedWork, ASaveCutShortIsFinishedOrUndoneWhenTheSceneIsOpened)
 {
     Make("Chef", 10.0f);
@@ -574,4 +624,5 @@ TEST_F(UnsavedWork, SaveAsOfAPartlyReadSceneKeepsTheUnreadFilesText)
     Quiet([&] { EXPECT_TRUE(editor->SaveSceneAs("KitchenOther")); });
     EXPECT_TRUE(fs::exists(Scenes() + "KitchenOther/1.xml"));
     EXPECT_FALSE(fs::exists(Scenes() + "KitchenOther/2.xml"));
+    EXPECT_TRUE(ConsoleHas("Scene \"KitchenOther\": no file is written for object 2 \"Stall\""));
 }

@@ -143,7 +143,7 @@ namespace KiteFramework
         static bool IsSavableSceneName(const std::string& name);
         // The play snapshot's name, and whether an entry of a folder (a path
         // under the asset tree, "Scenes/" for the scenes' folder) is one of
-        // its files, which no list shows.
+        // its files, or the save lock, which no list shows.
         static const char* SnapshotName();
         static bool IsSnapshotEntry(const std::string& assetFolder, const std::string& entry);
         // The scene name of a chosen file: its name up to the first ".xml".

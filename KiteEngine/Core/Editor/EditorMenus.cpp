@@ -20,6 +20,7 @@
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/Message.h"
 #include "Core/Factory/GameObjectFactory.h"
+#include "Core/Factory/SceneCommit.h"
 #include "Core/Graphics/Graphics.h"
 #include "Core/Graphics/Mesh.h"
 #include "Core/Objects/GameObject.h"
@@ -67,7 +68,9 @@ namespace KiteFramework
     bool Editor::IsSnapshotEntry(const std::string& assetFolder, const std::string& entry)
     {
         const std::string snapshot = kSnapshotName;
-        return assetFolder == "Scenes/" && (entry == snapshot || entry == snapshot + ".xml");
+        // Nor the lock saves take in the scenes folder.
+        return assetFolder == "Scenes/" &&
+               (entry == snapshot || entry == snapshot + ".xml" || entry == SceneCommit::LockName());
     }
 
     bool Editor::IsSavableSceneName(const std::string& name)

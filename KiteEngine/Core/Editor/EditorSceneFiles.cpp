@@ -10,6 +10,7 @@
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/Message.h"
 #include "Core/Factory/GameObjectFactory.h"
+#include "Core/Factory/SceneCommit.h"
 #include "Core/Objects/GameObject.h"
 #include "Core/Scenes/SceneManager.h"
 
@@ -41,6 +42,14 @@ namespace KiteFramework
             return false;
         }
         const GameObjectFactory::SaveResult result = FACTORY->SaveLevel(name);
+        if (!result.unwritten.empty())
+        {
+            std::string objects;
+            for (const std::string& object : result.unwritten)
+                objects += (objects.empty() ? "" : ", ") + object;
+            Print("Scene \"" + name + "\": no file is written for " + objects +
+                  ": it could not be read when the scene was opened; the scene lists the object without it.");
+        }
         if (result.saved)
             return true;
         const std::string why = result.problem.empty() ? "" : " (" + result.problem + ")";
@@ -188,13 +197,7 @@ namespace KiteFramework
 
     void Editor::RemoveSnapshot()
     {
-        const std::string scenes = Assets::Resolve("Scenes") + "/";
-        std::error_code ec;
-        fs::remove_all(scenes + SnapshotName(), ec);
-        fs::remove(scenes + SnapshotName() + ".xml", ec);
-        // What a snapshot's save cut short left beside it.
-        fs::remove(scenes + SnapshotName() + ".xml.tmp", ec);
-        fs::remove(scenes + SnapshotName() + ".xml.old.tmp", ec);
+        SceneCommit::RemoveScene(Assets::Resolve("Scenes") + "/", SnapshotName());
     }
 
     void Editor::DoOpenScene(const std::string& name)

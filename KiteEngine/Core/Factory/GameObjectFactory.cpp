@@ -4,18 +4,15 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "Core/Engine/Assets.h"
 #include "Core/Engine/DataError.h"
 #include "Core/Engine/Engine.h"
 #include "Core/Engine/Message.h"
+#include "Core/Factory/SceneCommit.h"
 #include "Core/Objects/ComponentCreator.h"
 #include "Core/Objects/GameObject.h"
-
-namespace fs = std::filesystem;
 
 namespace KiteFramework
 {
@@ -372,12 +369,6 @@ namespace KiteFramework
     {
         if (!ENGINE)
             return;
-        const std::string scenes = Assets::Resolve("Scenes") + "/";
-        std::error_code ec;
-        fs::remove_all(scenes + "tmp", ec);
-        fs::remove(scenes + "tmp.xml", ec);
-        // What a snapshot's save cut short left beside it.
-        fs::remove(scenes + "tmp.xml.tmp", ec);
-        fs::remove(scenes + "tmp.xml.old.tmp", ec);
+        SceneCommit::RemoveScene(Assets::Resolve("Scenes") + "/", "tmp");
     }
 }

@@ -73,6 +73,9 @@ namespace KiteFramework
             // (none: every file is as it was), and why, naming the file.
             std::vector<std::string> newFiles;
             std::string problem;
+            // Objects listed without their files, which could not be read
+            // at all: object <id> "<name>".
+            std::vector<std::string> unwritten;
         };
         SaveResult SaveLevel(const std::string& name);
         // Objects whose file was not read completely and that have been
@@ -128,7 +131,6 @@ namespace KiteFramework
         };
         static FileStage StageDocument(XMLDocument& document, const std::string& path);
         static bool CommitFile(const std::string& path);
-        static void DiscardFile(const std::string& path);
         static XMLElement* MakeObjectElement(XMLDocument* document, const GameObject* o);
 
         GameObject* LoadComponents(const std::string& path, const std::string& context, std::string* text = nullptr);

@@ -3,6 +3,7 @@
 #include "Core/Factory/SceneCommit.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ namespace KiteFramework
         const char* const kNew = ".tmp";
         const char* const kOld = ".old.tmp";
         const char* const kJournal = "save.journal";
+        const char* const kLock = "save.lock";
         const char* const kHeader = "KiteEngine scene save";
         const char* const kEnd = "end";
 
@@ -108,16 +110,71 @@ namespace KiteFramework
     }
 
     SceneCommit::SceneCommit(std::string scenesFolder, std::string sceneName)
+        : SceneCommit(std::move(scenesFolder), std::move(sceneName), true)
+    {
+    }
+
+    SceneCommit::SceneCommit(std::string scenesFolder, std::string sceneName, bool wait)
         : scenes(std::move(scenesFolder)), scene(std::move(sceneName))
     {
         if (!scenes.empty() && scenes.back() != '/')
             scenes += '/';
+        if (wait)
+            Lock(true);
     }
 
     SceneCommit::~SceneCommit()
     {
         if (!committed && !stopped)
             Discard();
+        if (lock >= 0)
+            ::close(lock);
+    }
+
+    bool SceneCommit::Lock(bool wait)
+    {
+        // Where the lock cannot be made, no save can be made either.
+        lock = ::open((scenes + kLock).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (lock < 0)
+            return true;
+        while (::flock(lock, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0)
+        {
+            if (errno == EINTR)
+                continue;
+            const bool held = errno == EWOULDBLOCK;
+            ::close(lock);
+            lock = -1;
+            return !held;
+        }
+        return true;
+    }
+
+    const char* SceneCommit::LockName()
+    {
+        return kLock;
+    }
+
+    bool SceneCommit::HasLeftovers() const
+    {
+        const std::string index = Path(scene + ".xml");
+        if (Exists(JournalPath()) || Exists(index + kNew) || Exists(index + kOld))
+            return true;
+        std::error_code ec;
+        for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec))
+            if (EndsWith(it->path().filename().string(), kNew))
+                return true;
+        return false;
+    }
+
+    void SceneCommit::RemoveScene(const std::string& scenesFolder, const std::string& name)
+    {
+        SceneCommit save(scenesFolder, name, false);
+        save.committed = true;
+        std::error_code ec;
+        fs::remove_all(save.Folder(), ec);
+        const std::string index = save.Path(name + ".xml");
+        for (const std::string& file : {index, index + kNew, index + kOld})
+            ::unlink(file.c_str());
     }
 
     void SceneCommit::Discard()
@@ -141,28 +198,44 @@ namespace KiteFramework
         return Folder() + kJournal;
     }
 
-    SceneCommit::Stage SceneCommit::Write(const std::string& file, const std::string& text)
+    SceneCommit::Stage SceneCommit::StageFile(const std::string& path, const std::string& text, std::string& why)
     {
         // What the disk holds now, never start-up's copy of it.
         if (ENGINE)
             ENGINE->StopReadAhead();
-        const std::string path = Path(file);
         std::string existing;
         std::string unread;
         if (Assets::ReadText(path, existing, unread) && existing == text)
             return Stage::Unchanged;
         const std::string temp = path + kNew;
-        if (!WriteDurably(temp, text))
+        errno = 0;
+        if (WriteDurably(temp, text))
+            return Stage::Staged;
+        const int error = errno;
+        ::unlink(temp.c_str());
+        const std::string what = "cannot be written" + (error ? ": " + std::string(std::strerror(error)) : "");
+        ReportDataError(temp, what);
+        why = temp + ": " + what;
+        return Stage::Failed;
+    }
+
+    SceneCommit::Stage SceneCommit::Write(const std::string& file, const std::string& text)
+    {
+        // Its temporaries are all that is left of the save that was cut short.
+        if (Exists(JournalPath()))
         {
-            const int error = errno;
-            ::unlink(temp.c_str());
-            const std::string why = "cannot be written" + (error ? ": " + std::string(std::strerror(error)) : "");
-            ReportDataError(temp, why);
-            problem = temp + ": " + why;
+            problem = JournalPath() + ": an earlier save cut short could be neither finished nor undone; the "
+                                      "scene's files are part new, part old and are left as they are until they "
+                                      "are mended and this record is removed";
+            ReportDataError(JournalPath(), "the scene is not saved while this record stands");
             return Stage::Failed;
         }
-        steps.push_back({Exists(path) ? Kind::Replace : Kind::Create, file});
-        return Stage::Staged;
+        const std::string path = Path(file);
+        const bool existed = Exists(path);
+        const Stage stage = StageFile(path, text, problem);
+        if (stage == Stage::Staged)
+            steps.push_back({existed ? Kind::Replace : Kind::Create, file});
+        return stage;
     }
 
     void SceneCommit::Remove(const std::string& file)
@@ -204,7 +277,10 @@ namespace KiteFramework
         for (const Step& step : steps)
         {
             if (Do(step))
+            {
+                ++taken;
                 continue;
+            }
             if (stopped)
             {
                 outcome.newFiles = NewFiles();
@@ -380,7 +456,7 @@ namespace KiteFramework
         return Allowed("replace", step.file) && ::rename((path + kNew).c_str(), path.c_str()) == 0;
     }
 
-    bool SceneCommit::Undo(const Step& step)
+    bool SceneCommit::Undo(const Step& step, bool done)
     {
         const std::string path = Path(step.file);
         const std::string temp = path + kNew;
@@ -399,8 +475,13 @@ namespace KiteFramework
         }
         if (step.kind == Kind::Create)
             return Allowed("restore", step.file) && (::unlink(path.c_str()) == 0 || errno == ENOENT);
+        // Without its backup a replaced file cannot be put back; a step undone
+        // before has none either.
         if (!Exists(backup))
-            return true;
+        {
+            errno = ENOENT;
+            return !done;
+        }
         if (!Allowed("restore", step.file) || ::rename(backup.c_str(), path.c_str()) != 0)
             return false;
         return true;
@@ -424,7 +505,7 @@ namespace KiteFramework
         bool whole = true;
         for (auto step = steps.rbegin(); step != steps.rend(); ++step)
         {
-            if (Undo(*step))
+            if (Undo(*step, static_cast<std::size_t>(steps.rend() - step) <= taken))
                 continue;
             if (stopped)
                 return false;
@@ -465,11 +546,22 @@ namespace KiteFramework
         }
     }
 
-    std::vector<std::string> SceneCommit::Recover(const std::string& scenes, const std::string& scene)
+    std::vector<std::string> SceneCommit::Recover(const std::string& scenes, const std::string& scene, bool* failed)
     {
-        SceneCommit save(scenes, scene);
+        SceneCommit save(scenes, scene, false);
         save.committed = true;
         std::vector<std::string> lines;
+        if (failed)
+            *failed = false;
+        // The lock is taken only where there is something to do: opening a
+        // scene leaves no lock file behind it.
+        if (!save.HasLeftovers())
+            return lines;
+        if (!save.Lock(false))
+        {
+            lines.push_back("a save is under way in \"" + scenes + "\"; the scene's files are left as they are");
+            return lines;
+        }
         const std::string journal = save.JournalPath();
         if (!Exists(journal))
         {
@@ -490,6 +582,8 @@ namespace KiteFramework
         {
             lines.push_back("the record of a save that was cut short, \"" + journal + "\", cannot be used (" + why +
                             "); the scene's files are left as they are");
+            if (failed)
+                *failed = true;
             return lines;
         }
         // A save that was being undone is undone; any other is finished.
@@ -500,6 +594,8 @@ namespace KiteFramework
         {
             lines.push_back("a save that was cut short could be neither finished nor undone (" + save.problem +
                             "); its files are part new, part old, and its record \"" + journal + "\" is kept");
+            if (failed)
+                *failed = true;
             return lines;
         }
         ::unlink(journal.c_str());

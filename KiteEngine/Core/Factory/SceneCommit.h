@@ -3,6 +3,7 @@
 // or undone the next time the scene is opened.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,11 +15,14 @@ namespace KiteFramework
     // ("<file>.old.tmp"), writes a record of its steps into the scene's
     // folder ("save.journal") and only then renames and removes. A step that
     // fails puts back what the steps before it changed. Files are named
-    // relative to the scenes folder: "Level1.xml", "Level1/3.xml".
+    // relative to the scenes folder: "Level1.xml", "Level1/3.xml". While a
+    // save lives it holds the scenes folder's lock ("save.lock"), so that a
+    // scene opened elsewhere meanwhile leaves its files alone.
     class SceneCommit
     {
     public:
         // scenes: the folder holding "<scene>.xml" and the folder "<scene>/".
+        // Waits for a save under way elsewhere in the folder to end.
         SceneCommit(std::string scenes, std::string scene);
         // Removes what was staged and not committed.
         ~SceneCommit();
@@ -33,6 +37,10 @@ namespace KiteFramework
         };
         // Stages file's new text, unless it holds exactly that already.
         Stage Write(const std::string& file, const std::string& text);
+        // Writes path's new text to its temporary ("<path>.tmp", on the disk
+        // when it returns), unless path holds exactly that already; a failure
+        // is reported, and said in problem.
+        static Stage StageFile(const std::string& path, const std::string& text, std::string& problem);
         // The file goes when the rest is in place.
         void Remove(const std::string& file);
 
@@ -50,7 +58,15 @@ namespace KiteFramework
         // Finishes or undoes a save of the scene that was cut short, and
         // removes the temporaries and backups it left; says what was done,
         // one line each (none when there was nothing to do).
-        static std::vector<std::string> Recover(const std::string& scenes, const std::string& scene);
+        // A save under way elsewhere is left alone. failed: set when the save
+        // could be neither finished nor undone, and its record is kept.
+        static std::vector<std::string> Recover(const std::string& scenes, const std::string& scene,
+                                                bool* failed = nullptr);
+
+        // The lock file's name in the scenes folder, which no list shows.
+        static const char* LockName();
+        // Removes a scene's files and what a save of it cut short left.
+        static void RemoveScene(const std::string& scenes, const std::string& scene);
 
         // Tests put faults into a save's steps: the hook is asked before each
         // backup, rename, removal and putting back ("backup", "replace",
@@ -86,6 +102,11 @@ namespace KiteFramework
             Undone
         };
 
+        SceneCommit(std::string scenes, std::string scene, bool wait);
+        // False when another holds the lock (and wait is false).
+        bool Lock(bool wait);
+        bool HasLeftovers() const;
+
         std::string Path(const std::string& file) const { return scenes + file; }
         std::string Folder() const { return scenes + scene + "/"; }
         std::string JournalPath() const;
@@ -96,7 +117,8 @@ namespace KiteFramework
         bool WriteJournal();
         bool ReadJournal(std::string& why);
         bool Do(const Step& step);
-        bool Undo(const Step& step);
+        // taken: the step is known to have been done.
+        bool Undo(const Step& step, bool taken);
         bool Forward();
         bool Back();
         // Unless a fault is put in: true to go on; false with errno set.
@@ -118,5 +140,8 @@ namespace KiteFramework
         bool committed = false;
         // A fault stopped the save: what is on disk stays as it is.
         bool stopped = false;
+        // How many of the steps this save has done.
+        std::size_t taken = 0;
+        int lock = -1;
     };
 }

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -64,32 +61,17 @@ namespace KiteFramework
     // unchanged file is never rewritten.
     GameObjectFactory::FileStage GameObjectFactory::StageText(const std::string& text, const std::string& path)
     {
-        // What the disk holds now, never start-up's copy of it.
-        if (ENGINE)
-            ENGINE->StopReadAhead();
-        std::string existing;
-        std::string unread;
-        if (Assets::ReadText(path, existing, unread) && existing == text)
+        std::string problem;
+        switch (SceneCommit::StageFile(path, text, problem))
+        {
+        case SceneCommit::Stage::Unchanged:
             return FileStage::Unchanged;
-
-        const std::string temp = path + TempSuffix;
-        errno = 0;
-        std::FILE* file = std::fopen(temp.c_str(), "wb");
-        bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        int error = ok ? 0 : errno;
-        if (file && std::fclose(file) != 0)
-        {
-            error = ok ? errno : error;
-            ok = false;
+        case SceneCommit::Stage::Staged:
+            return FileStage::Staged;
+        case SceneCommit::Stage::Failed:
+            break;
         }
-        if (!ok)
-        {
-            ReportDataError(temp, "cannot be written" + (error ? ": " + std::string(std::strerror(error)) : ""));
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return FileStage::Failed;
-        }
-        return FileStage::Staged;
+        return FileStage::Failed;
     }
 
     GameObjectFactory::FileStage GameObjectFactory::StageDocument(XMLDocument& document, const std::string& path)
@@ -106,12 +88,6 @@ namespace KiteFramework
         ReportDataError(path, "cannot be replaced: " + ec.message());
         fs::remove(path + TempSuffix, ec);
         return false;
-    }
-
-    void GameObjectFactory::DiscardFile(const std::string& path)
-    {
-        std::error_code ec;
-        fs::remove(path + TempSuffix, ec);
     }
 
     bool GameObjectFactory::IsValidFileName(const std::string& name)
@@ -351,6 +327,9 @@ namespace KiteFramework
         // Every changed file is written as a temporary first; none replaces
         // its old version until all were written. The index goes last.
         const SceneTexts texts = PrintLevel();
+        for (GameObject* o : ObjectsInIndexOrder())
+            if (!texts.count(std::to_string(o->id) + ".xml"))
+                result.unwritten.push_back("object " + std::to_string(o->id) + " \"" + o->name + "\"");
         SceneCommit commit(scenes, name);
         std::set<std::string> keep;
         bool ok = true;

@@ -107,7 +107,7 @@ namespace KiteFramework
         pending = false;
         const std::string name = requested;
         const std::string where = "Scene \"" + name + "\"";
-        RecoverSave(name, where);
+        const std::vector<std::string> unsettled = RecoverSave(name, where);
 
         // What goes wrong while the files are read is kept with the scene.
         DataErrorCollector problems;
@@ -136,7 +136,9 @@ namespace KiteFramework
             MakeSceneObjects(root, name, where);
 
         std::cout << "Scene loaded: " << current << std::endl;
-        loadProblems = problems.Lines();
+        loadProblems = unsettled;
+        for (const std::string& line : problems.Lines())
+            loadProblems.push_back(line);
         AnnounceLoaded(where);
         if (FACTORY && GameObjectFactory::KeepsFileTexts())
             FACTORY->RememberLoadedScene(root ? indexText : std::string());
@@ -147,19 +149,26 @@ namespace KiteFramework
             loadListener();
     }
 
-    void SceneManager::RecoverSave(const std::string& name, const std::string& where)
+    std::vector<std::string> SceneManager::RecoverSave(const std::string& name, const std::string& where)
     {
         // A save cut short is finished or undone before anything is read, so
-        // that the scene is whole; it is not one of the scene's problems.
+        // that the scene is whole; it is not one of the scene's problems,
+        // unless it could be neither: the files read are then part new, part
+        // old.
         recoveryNotes.clear();
+        std::vector<std::string> unsettled;
         if (!GameObjectFactory::IsValidFileName(name))
-            return;
+            return unsettled;
         for (const std::string& root : Assets::Roots())
-            for (const std::string& what : SceneCommit::Recover(root + "Scenes/", name))
+        {
+            bool failed = false;
+            for (const std::string& what : SceneCommit::Recover(root + "Scenes/", name, &failed))
             {
                 ReportDataError(where, what);
-                recoveryNotes.push_back(where + ": " + what);
+                (failed ? unsettled : recoveryNotes).push_back(where + ": " + what);
             }
+        }
+        return unsettled;
     }
 
     XMLElement* SceneManager::ReadSceneRoot(const std::string& name, const std::string& where,

@@ -66,7 +66,7 @@ namespace KiteFramework
         // The steps of a load: a save cut short made whole, the file's root
         // (null when it cannot be read), the scene to go back to instead,
         // the objects, and the messages.
-        void RecoverSave(const std::string& name, const std::string& where);
+        std::vector<std::string> RecoverSave(const std::string& name, const std::string& where);
         XMLElement* ReadSceneRoot(const std::string& name, const std::string& where, XMLDocument& document,
                                   std::string& indexText) const;
         bool FallBackFrom(const std::string& name, const std::string& where);
