@@ -75,9 +75,32 @@ int main()
                            Name(GENRANDNUM::GenRandInt(0, columns - 1), GENRANDNUM::GenRandInt(0, rows - 1)));
     double random = MedianMicroseconds(2000, [&](int i) { graph.GetShortestPath(pairs[i].first, pairs[i].second); });
 
+    // The nearest of 40 targets from one node (as a customer looks for the
+    // nearest free place): one search per target, or one search for all.
+    std::vector<const VertexNode*> targets;
+    for (int i = 0; i < 40; ++i)
+        targets.push_back(nodes[GENRANDNUM::GenRandInt(0, columns * rows - 1)].get());
+    std::size_t checksum = 0;
+    double perTarget = MedianMicroseconds(200, [&](int i) {
+        const VertexNode* start = nodes[(i * 37) % nodes.size()].get();
+        for (const VertexNode* target : targets)
+            checksum += graph.GetShortestPath(start, target).size();
+    });
+    std::vector<const VertexNode*> traced;
+    double allAtOnce = MedianMicroseconds(200, [&](int i) {
+        graph.SearchEverywhereFrom(nodes[(i * 37) % nodes.size()].get());
+        for (const VertexNode* target : targets)
+        {
+            graph.TraceFromLastSearch(target, traced);
+            checksum += traced.size();
+        }
+    });
+
     std::printf("waypoint graph: %zu nodes, %zu active\n", graph.GetNodeList().size(),
                 graph.GetAllActiveNodes().size());
     std::printf("shortest path corner to corner: %.1f us (median of 2000), %zu nodes long\n", corner, length);
     std::printf("shortest path between random nodes: %.1f us (median of 2000)\n", random);
+    std::printf("nearest of 40 targets: one search each %.1f us, one search for all %.1f us (median of 200; %zu)\n",
+                perTarget, allAtOnce, checksum);
     return 0;
 }

@@ -466,7 +466,9 @@ namespace KiteFramework
         if (const VertexNode* toward = SeatFinder::StepTowardFreePlace(current))
         {
             SetTargetNode(toward);
-            SetPath(current, toward);
+            // The step is the first link of a shortest walk, so it is the
+            // shortest way to that waypoint too.
+            SetStep(current, toward);
             FollowPath(SeatSearch);
             return;
         }

@@ -178,6 +178,9 @@ namespace KiteFramework
         const VertexNode* RandomNeighbourWithPrefix(const VertexNode* node, const std::string& prefix) const;
         bool NoStalls() const;
         void SetPath(const VertexNode* from, const VertexNode* to);
+        // The path of the one link from `from` to `to`, already known to be
+        // the cheapest way there (no search).
+        void SetStep(const VertexNode* from, const VertexNode* to);
         void SetCurrentNode(const VertexNode* n);
         void SetTargetNode(const VertexNode* n);
 

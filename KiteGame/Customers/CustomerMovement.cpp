@@ -122,6 +122,15 @@ namespace KiteFramework
         path.assign(topFirst.rbegin(), topFirst.rend());
     }
 
+    void CustomerAIBehaviour::SetStep(const VertexNode* from, const VertexNode* to)
+    {
+        path.clear();
+        if (!from || !to)
+            return;
+        path.emplace_back(to->GetOwner());
+        path.emplace_back(from->GetOwner());
+    }
+
     void CustomerAIBehaviour::FollowPath(int next)
     {
         // Waypoints removed since the path was found are skipped.

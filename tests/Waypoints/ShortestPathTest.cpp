@@ -156,3 +156,45 @@ TEST_F(ShortestPath, LongerGraph)
     // Undirected links: the way back goes the other way round the ring.
     EXPECT_EQ(Path(name(0), name(45)).size(), 6u);
 }
+
+// One search from a start to every node gives each target the very path
+// GetShortestPath gives it, ties included; an unreached target, an inactive
+// or unknown start give nothing.
+TEST_F(ShortestPath, SearchEverywhereMatchesEachSearch)
+{
+    Nodes({"S", "N", "M", "T", "U", "W"});
+    Node("X", false);
+    Link("S", "N", 1);
+    Link("S", "M", 1);
+    Link("N", "T", 1);
+    Link("M", "T", 1);
+    Link("T", "U", 4);
+    Link("N", "U", 5);
+    Link("S", "X", 1);
+    Link("X", "W", 1);
+    auto traced = [this](const std::string& target) {
+        std::vector<const VertexNode*> path;
+        graph.TraceFromLastSearch(&Get(target), path);
+        Labels labels;
+        for (auto n = path.rbegin(); n != path.rend(); ++n)
+            labels.push_back((*n)->Label());
+        return labels;
+    };
+    const Labels targets{"S", "N", "M", "T", "U"};
+    for (const std::string& target : targets)
+    {
+        Labels each = Path("S", target);
+        graph.SearchEverywhereFrom(&Get("S"));
+        EXPECT_EQ(traced(target), each) << target;
+    }
+    EXPECT_EQ(traced("T"), (Labels{"S", "M", "T"}));
+    EXPECT_EQ(traced("U"), (Labels{"S", "N", "U"}));
+    EXPECT_TRUE(traced("W").empty());
+    EXPECT_TRUE(traced("X").empty());
+
+    graph.SearchEverywhereFrom(&Get("X"));
+    EXPECT_TRUE(traced("X").empty());
+    EXPECT_TRUE(traced("W").empty());
+    graph.SearchEverywhereFrom(nullptr);
+    EXPECT_TRUE(traced("S").empty());
+}

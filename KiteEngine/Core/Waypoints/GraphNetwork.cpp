@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <queue>
 #include <utility>
 
 #include "Core/Engine/DebugPrint.h"
@@ -148,31 +147,56 @@ namespace KiteFramework
         // The open set ordered by (distance, label order): the same node is
         // taken next as a linear scan for the first smallest distance in
         // label order would take. Stale entries are skipped when popped.
-        using Entry = std::pair<std::uint32_t, std::uint32_t>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-        std::vector<VertexNode*> byIndex;
-        std::vector<const std::list<EdgeLink>*> edgesByIndex;
-        IndexForSearch(byIndex, edgesByIndex);
+        const std::greater<OpenEntry> later;
+        searchNodes.clear();
+        searchEdges.clear();
+        searchOpen.clear();
+        IndexForSearch(searchNodes, searchEdges);
+        auto push = [this, &later](std::uint32_t distance, std::uint32_t index) {
+            searchOpen.emplace_back(distance, index);
+            std::push_heap(searchOpen.begin(), searchOpen.end(), later);
+        };
         if (!start->searchClosed)
-            open.emplace(0u, start->searchIndex);
+            push(0u, start->searchIndex);
 
-        while (!open.empty())
+        while (!searchOpen.empty())
         {
-            Entry top = open.top();
-            open.pop();
-            VertexNode* u = byIndex[top.second];
+            std::pop_heap(searchOpen.begin(), searchOpen.end(), later);
+            const OpenEntry top = searchOpen.back();
+            searchOpen.pop_back();
+            VertexNode* u = searchNodes[top.second];
             if (u->searchClosed || top.first != u->distance)
                 continue;
             if (u == goal)
                 return u;
             u->searchClosed = true;
-            if (!edgesByIndex[top.second])
+            if (!searchEdges[top.second])
                 continue;
-            for (const EdgeLink& link : *edgesByIndex[top.second])
+            for (const EdgeLink& link : *searchEdges[top.second])
                 if (Relax(u, link) && !link.node->searchClosed)
-                    open.emplace(link.node->distance, link.node->searchIndex);
+                    push(link.node->distance, link.node->searchIndex);
         }
         return nullptr;
+    }
+
+    void GraphNetwork::SearchEverywhereFrom(const VertexNode* start)
+    {
+        ResetSearch();
+        auto startIt = start ? nodeList.find(start->Label()) : nodeList.end();
+        if (startIt != nodeList.end() && startIt->second->active)
+            SearchFrom(startIt->second, nullptr);
+    }
+
+    void GraphNetwork::TraceFromLastSearch(const VertexNode* target, std::vector<const VertexNode*>& path) const
+    {
+        path.clear();
+        auto targetIt = target ? nodeList.find(target->Label()) : nodeList.end();
+        if (targetIt == nodeList.end() || targetIt->second->distance == Unreached)
+            return;
+        // Bounded by the node count, as TracePath is.
+        std::size_t guard = nodeList.size();
+        for (const VertexNode* n = targetIt->second; n && guard; n = n->parent, --guard)
+            path.push_back(n);
     }
 
     GraphNetwork::Path GraphNetwork::TracePath(const VertexNode* found) const

@@ -42,6 +42,15 @@ namespace KiteFramework
         // equal costs the path found first (smaller labels first) wins.
         Path GetShortestPath(const std::string& start, const std::string& target);
         Path GetShortestPath(const VertexNode* start, const VertexNode* target);
+        // The same search from the node under the start's label, run on to
+        // every active node it reaches instead of stopping at one target, so
+        // that one search answers for many targets. Reaches nothing, not
+        // even the start, from an unknown or inactive start.
+        void SearchEverywhereFrom(const VertexNode* start);
+        // Until the next search: the path SearchEverywhereFrom found to the
+        // node under the target's label, the target first and the start last
+        // (as GetShortestPath gives it); empty when it was not reached.
+        void TraceFromLastSearch(const VertexNode* target, std::vector<const VertexNode*>& path) const;
 
         // In ascending label order.
         std::vector<const VertexNode*> GetAllNodes() const;
@@ -106,6 +115,13 @@ namespace KiteFramework
 
         NodeList nodeList;
         AdList adList;
+        // The search's scratch, kept between searches so that they allocate
+        // only when the graph grows: nodes and links in label order and the
+        // open set's heap of (distance, label order).
+        using OpenEntry = std::pair<std::uint32_t, std::uint32_t>;
+        std::vector<VertexNode*> searchNodes;
+        std::vector<const std::list<EdgeLink>*> searchEdges;
+        std::vector<OpenEntry> searchOpen;
     };
 
     extern GraphNetwork* WAYPOINTSYS;
